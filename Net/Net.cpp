@@ -1,0 +1,161 @@
+#include "Net/Net.h"
+
+#include "Utilities/Assertion.h"
+#include "Utilities/StaticModule.h"
+#include "Utilities/XMLParser.h"
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sys/select.h>
+#include <sys/time.h>
+
+Net::Net(std::string host, int port) : mHost(host), mPort(port), mConnected(false), mClosedByPeer(false)
+{
+}
+
+void Net::reportConnectionFailure(const std::string& text)
+{
+    std::cerr << text << std::endl;
+    std::cout << text << std::endl;
+    mSocket.close();
+}
+
+bool Net::Init()
+{
+    std::cout << "connecting to TCP " << mHost << ":" << mPort << "\n";
+    if (!mSocket.bind(0))
+    {
+        reportConnectionFailure("failed to bind socket with '" + mSocket.errorText() + "'");
+        return false;
+    }
+    if (mPort < 0 || mPort > 65535 || !mSocket.connect(mHost, static_cast<unsigned short>(mPort)))
+    {
+        const std::string reason = (mPort < 0 || mPort > 65535) ? "invalid port" : mSocket.errorText();
+        reportConnectionFailure("connection failed with: '" + reason + "'");
+        return false;
+    }
+    mConnected = true;
+    return true;
+}
+
+void Net::Done()
+{
+    mSocket.close();
+    mConnected = false;
+    std::cout << "closed connection to " << mHost << ":" << mPort << "\n";
+}
+
+bool Net::SelectInput()
+{
+    fd_set readable;
+    struct timeval deadline;
+    gettimeofday(&deadline, nullptr);
+    deadline.tv_sec += 60;
+    for (;;)
+    {
+        struct timeval now, remaining;
+        gettimeofday(&now, nullptr);
+        timersub(&deadline, &now, &remaining);
+        if (remaining.tv_sec < 0)
+            timerclear(&remaining);
+        FD_ZERO(&readable);
+        FD_SET(mSocket.getFD(), &readable);
+        const int result = select(mSocket.getFD() + 1, &readable, nullptr, nullptr, &remaining);
+        if (result == 1)
+            return true;
+        if (result < 0 && errno == EINTR)
+            continue;
+        std::cerr << "(SelectInput) select failed " << std::strerror(errno) << std::endl;
+        std::abort();
+    }
+}
+
+void Net::PutMessage(std::string const& msg)
+{
+    if (msg.empty())
+        return;
+    const uint32_t length = htonl(static_cast<uint32_t>(msg.size()));
+    std::string framed(reinterpret_cast<const char*>(&length), 4);
+    framed += msg;
+    mSocket.send(framed.data(), framed.size());
+}
+
+bool Net::receiveExactly(char* target, unsigned int length)
+{
+    unsigned int received = 0;
+    while (received < length)
+    {
+        SelectInput();
+        const long n = mSocket.recv(target + received, length - received);
+        if (n > 0)
+        {
+            received += static_cast<unsigned int>(n);
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            continue;
+        // Readable but nothing to read (or a broken connection): the peer is gone.
+        std::cerr << "(GetMessage) connection to " << mHost << ":" << mPort << " closed by the server"
+                  << (n < 0 ? " (" + mSocket.errorText() + ")" : std::string()) << std::endl;
+        mClosedByPeer = true;
+        mConnected = false;
+        return false;
+    }
+    return true;
+}
+
+bool Net::GetMessage(std::string& msg)
+{
+    static char buffer[BUFFER_SIZE];
+    if (mClosedByPeer || !receiveExactly(buffer, 4))
+        return false;
+    uint32_t networkLength;
+    std::memcpy(&networkLength, buffer, 4);
+    const uint32_t length = ntohl(networkLength);
+    if (length > MAX_PAYLOAD)
+    {
+        std::cerr << "message too long; aborting" << std::endl;
+        std::abort();
+    }
+    if (!receiveExactly(buffer + 4, length))
+        return false;
+    const char* payload = buffer + 4;
+    const void* zero = std::memchr(payload, '\0', length);
+    msg.assign(payload, zero != nullptr ? static_cast<const char*>(zero) - payload : length);
+    return true;
+}
+
+void NetManager::addNetwork(std::string name)
+{
+    std::string host = "127.0.0.1";
+    int port;
+    if (name == "Main")
+    {
+        port = 3100;
+        XMLParser& config = StaticModule<XMLParser>::getInstance();
+        host = config.getXMLValue("/Vorant/server/host", 0).asString();
+        port = config.getXMLValue("/Vorant/server/port", 0).asInt();
+    }
+    else if (name == "GuiDebugger")
+        port = 6300;
+    else
+    {
+        std::cout << "NetManager::addNetwork-->network name \"" << name << "\" is invalid name." << std::endl;
+        return;
+    }
+    if (mNetworks.find(name) == mNetworks.end())
+        mNetworks[name] = new Net(host, port);
+}
+
+Net& NetManager::selectNetwork(std::string name)
+{
+    const auto it = mNetworks.find(name);
+    if (it == mNetworks.end())
+    {
+        std::cout << "NetManager::selectNetwork-->network \"" << name << "\" not found." << std::endl;
+        failAssertion("0", "Net/Net", 237, "Net& NetManager::selectNetwork(std::string)");
+    }
+    return *it->second;
+}

@@ -1,0 +1,60 @@
+#ifndef NET_NET_H
+#define NET_NET_H
+
+#include "Net/TCPSocket.h"
+#include <map>
+#include <string>
+
+// One TCP connection carrying text messages, each framed by its payload
+// length as 4 bytes in network byte order.
+class Net
+{
+public:
+    // Largest payload accepted on receipt: header and payload fill the buffer.
+    static const unsigned int BUFFER_SIZE = 16384;
+    static const unsigned int MAX_PAYLOAD = BUFFER_SIZE - 4;
+
+    Net(std::string host, int port);
+
+    bool Init();
+    void Done();
+    void SetServer(std::string host) { mHost = host; }
+    bool isValid() const { return mConnected; }
+    // True once the peer closed the connection (or it broke) while receiving.
+    bool isClosedByPeer() const { return mClosedByPeer; }
+    const std::string& GetHost() const { return mHost; }
+    int GetPort() const { return mPort; }
+
+    bool SelectInput();
+    void PutMessage(std::string const& msg);
+    // Receives one message. False when the connection was closed by the peer
+    // before a complete message arrived; the closed connection is reported on
+    // standard error and the connection is no longer valid.
+    bool GetMessage(std::string& msg);
+
+private:
+    // Reads exactly `length` bytes into `target`; false when the peer is gone.
+    bool receiveExactly(char* target, unsigned int length);
+    void reportConnectionFailure(const std::string& text);
+
+    TCPSocket mSocket;
+    std::string mHost;
+    int mPort;
+    bool mConnected;
+    bool mClosedByPeer;
+};
+
+// The connections of the process by name: "Main" (simulation server) and
+// "GuiDebugger" (debugging program).
+class NetManager
+{
+public:
+    NetManager() = default;
+    void addNetwork(std::string name);
+    Net& selectNetwork(std::string name);
+
+private:
+    std::map<std::string, Net*> mNetworks;
+};
+
+#endif
