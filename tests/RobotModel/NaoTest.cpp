@@ -139,8 +139,26 @@ TEST_F(NaoModel, OutOfReachFootIsSolvedForTheStretchedLeg)
         poseLeg(Matrix(), Nao::LEFT_LEG_IDS, angles);
         expectNear(links[20].p - nao.NAO_Dl, Vector3f(0, 0, -(nao.NAO_A + nao.NAO_B)), 1e-4f);
     }
-    const Matrix farFoot = footForAnkle(nao, Matrix(), nao.NAO_Dr + Vector3f(0, 0, -0.3f));
-    EXPECT_TRUE(nao.IK_leg(Matrix(), farFoot, false));
+}
+
+TEST_F(NaoModel, OutOfReachFootKeepsTheStretchedAnalyticLeg)
+{
+    Matrix torso = Matrix::GetRotationZ(0.2f);
+    torso.SetPos(Vector3f(0.3f, -0.1f, 0.36f));
+    for (const Vector3f& beyond : {Vector3f(0.05f, 0.05f, -0.3f), Vector3f(0, 0.005f, -0.2203f)})
+    {
+        SCOPED_TRACE(beyond);
+        const Matrix foot = torso * footForAnkle(nao, Matrix(), nao.NAO_Dr + beyond);
+        nao.IK_leg(torso, foot, foot);
+        float analytic[6];
+        for (int i = 0; i < 6; ++i)
+            analytic[i] = nao.GetIKJointAngle()[Nao::RIGHT_LEG_IDS[i]];
+
+        ASSERT_TRUE(nao.IK_leg(torso, foot, false));
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(nao.GetIKJointAngle()[Nao::RIGHT_LEG_IDS[i]], analytic[i], 1e-6f) << i;
+        EXPECT_NEAR(analytic[3], 0.0356f, 0.01f); // knee stretched, not bent backwards
+    }
 }
 
 TEST_F(NaoModel, TooCloseFootFails)

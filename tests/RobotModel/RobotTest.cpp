@@ -222,6 +222,29 @@ TEST_F(RobotChain, InverseKinematicsReachesAPoseOfTheChain)
         EXPECT_NEAR(links[Nao::RIGHT_LEG_IDS[i]].q, angles[i], 5e-3f) << i;
 }
 
+TEST_F(RobotChain, InverseKinematicsOutOfReachEndsNoWorseThanItStarted)
+{
+    // The straight leg is singular at the knee: Newton steps get thrown about.
+    const float start[6] = {0, 0, 0, 0, 0, 0};
+    poseLeg(Matrix(), Nao::LEFT_LEG_IDS, start);
+    Matrix target = linkPose(22);
+    target.SetPos(target.Pos() + Vector3f(0.0f, 0.0f, -0.002f));
+    float before[6];
+    Robot::CalcVWerr(before, target, linkPose(22));
+
+    ASSERT_TRUE(nao.InverseKinematics(22, target));
+    float after[6];
+    Robot::CalcVWerr(after, target, linkPose(22));
+    float normBefore = 0, normAfter = 0;
+    for (int k = 0; k < 6; ++k)
+    {
+        normBefore += before[k] * before[k];
+        normAfter += after[k] * after[k];
+    }
+    EXPECT_LE(normAfter, normBefore);
+    EXPECT_GT(normAfter, 1e-6f); // really out of reach
+}
+
 TEST_F(RobotChain, UpdateLinkTakesPerceptsAndMovesTheBodyRigidly)
 {
     const struct { int id; float deg; } percepts[] = {{2, 30}, {3, -45}, {4, -90}, {14, 10}, {18, -60}, {21, 25}};
