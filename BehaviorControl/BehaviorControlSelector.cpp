@@ -1,0 +1,25 @@
+#include "BehaviorControl/BehaviorControlSelector.h"
+
+BehaviorControlSelector::BehaviorControlSelector(ModuleHandler& handler, const BehaviorControlInterfaces& interfaces)
+    : ModuleSelector(SolutionRequest::MODULE_BEHAVIOR_CONTROL), mModuleHandler(handler), mInterfaces(interfaces)
+{
+    handler.setModuleSelector(moduleID, this);
+}
+
+BehaviorControlSelector::~BehaviorControlSelector()
+{
+    mModuleHandler.releaseModuleSelector(*this);
+}
+
+std::unique_ptr<Module> BehaviorControlSelector::createSolution(SolutionRequest::ModuleSolutionID id)
+{
+    // Solution classes, one case each, constructed with (mModuleHandler, mInterfaces):
+    // BEHAVIOR_VORANT3D Vorant3DBehaviorControl, BEHAVIOR_NAO NaoBehaviorControl,
+    // BEHAVIOR_WALK_PATH_PLANNING_DEBUG WalkPathPlanningControl. BEHAVIOR_BASICS_TESTER
+    // has no class; a number without a class leaves the module without a solution.
+    switch (id)
+    {
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,24 @@
+#include "HeadControl/HeadControlSelector.h"
+
+HeadControlSelector::HeadControlSelector(ModuleHandler& handler, const HeadControlInterfaces& interfaces)
+    : ModuleSelector(SolutionRequest::MODULE_HEAD_CONTROL), mModuleHandler(handler), mInterfaces(interfaces)
+{
+    handler.setModuleSelector(moduleID, this);
+}
+
+HeadControlSelector::~HeadControlSelector()
+{
+    mModuleHandler.releaseModuleSelector(*this);
+}
+
+std::unique_ptr<Module> HeadControlSelector::createSolution(SolutionRequest::ModuleSolutionID id)
+{
+    // Solution classes, one case each, constructed with (mModuleHandler, mInterfaces):
+    // HEAD_CONTROL_NAO NaoHeadControl. HEAD_CONTROL_VORANT3D has no class; a number
+    // without a class leaves the module without a solution.
+    switch (id)
+    {
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,36 @@
+#include "Module/KickEngineSelector.h"
+
+KickEngineSelector::KickEngineSelector(ModuleHandler& handler, const KickEngineInterfaces& interfaces)
+    : ModuleSelector(SolutionRequest::MODULE_KICK_ENGINE), KickEngine(interfaces), mModuleHandler(handler)
+{
+    handler.setModuleSelector(moduleID, this);
+}
+
+KickEngineSelector::~KickEngineSelector()
+{
+    mModuleHandler.releaseModuleSelector(*this);
+}
+
+std::unique_ptr<Module> KickEngineSelector::createSolution(SolutionRequest::ModuleSolutionID id)
+{
+    // Solution classes, one case each, constructed with the record this selector
+    // holds (static_cast<const KickEngineInterfaces&>(*this)):
+    // KICK_NAO NaoKickEngine, KICK_NAO_DYNAMIC NaoDynamicKickEngine. KICK_VORANT3D has no
+    // class; a number without a class leaves the module without a solution.
+    switch (id)
+    {
+    default:
+        return nullptr;
+    }
+}
+
+void KickEngineSelector::execute()
+{
+    ModuleSelector::execute();
+}
+
+bool KickEngineSelector::executeParameterized()
+{
+    KickEngine* engine = solutionAs<KickEngine>();
+    return engine != nullptr && engine->executeParameterized();
+}
