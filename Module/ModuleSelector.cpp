@@ -36,6 +36,8 @@ void ModuleSelector::selectSolution(SolutionRequest::ModuleSolutionID id)
     // The old solution goes first: it may own selectors registered under the
     // same handler entries that the new one will take.
     solution.reset();
+    // The old solution's command must not outlive it.
+    command.clear();
     selectedSolution = id;
     init();
 }

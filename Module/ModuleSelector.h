@@ -22,8 +22,8 @@ public:
 
     // A new solution object, or null when the number has no solution class.
     virtual std::unique_ptr<Module> createSolution(SolutionRequest::ModuleSolutionID id) = 0;
-    // Replaces the solution unless `id` is already selected. `id` must be
-    // below solutionRequestMaxNumOfSolutions.
+    // Replaces the solution (and forgets its command) unless `id` is already
+    // selected. `id` must be below solutionRequestMaxNumOfSolutions.
     virtual void selectSolution(SolutionRequest::ModuleSolutionID id);
     // Runs the solution, if any, and keeps its command.
     virtual void execute();

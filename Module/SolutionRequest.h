@@ -27,7 +27,7 @@ public:
 
     typedef int32_t ModuleSolutionID;
 
-    static const ModuleSolutionID SOLUTION_DISABLED = -1;
+    static constexpr ModuleSolutionID SOLUTION_DISABLED = -1;
 
     // Solution numbers per module.
     enum BehaviorControlSolution : ModuleSolutionID
