@@ -1,0 +1,37 @@
+#ifndef WORLDMODEL_SELF_H
+#define WORLDMODEL_SELF_H
+
+#include "WorldModel/Player.h"
+
+// The own player: a Player that also knows its inertial and foot-pressure
+// percepts of the current cycle.
+class Self : public Player
+{
+public:
+    // Each setter writes component `axis` (0 = x, 1 = y, 2 = z); other axes
+    // are ignored.
+    void setLFCenterVel(int axis, float value) { setComponent(mLFCenter, axis, value); }
+    void setRFCenterVel(int axis, float value) { setComponent(mRFCenter, axis, value); }
+    void setLFForce(int axis, float value) { setComponent(mLFForce, axis, value); }
+    void setRFForce(int axis, float value) { setComponent(mRFForce, axis, value); }
+    void setGyroAngularVel(int axis, float value) { setComponent(mGyroAngularVel, axis, value); }
+    void setAcceleration(int axis, float value) { setComponent(mAcceleration, axis, value); }
+
+    const Vector3f& GetAcceleration() const { return mAcceleration; }
+
+    Vector3f mLFCenter;        // centre of pressure, left foot
+    Vector3f mRFCenter;        // centre of pressure, right foot
+    Vector3f mLFForce;         // force on the left foot
+    Vector3f mRFForce;         // force on the right foot
+    Vector3f mGyroAngularVel;  // degrees per second
+    Vector3f mAcceleration = Vector3f(0.0f, 0.0f, 9.8f);
+
+private:
+    static void setComponent(Vector3f& vector, int axis, float value)
+    {
+        if (axis >= 0 && axis < 3)
+            vector[axis] = value;
+    }
+};
+
+#endif

@@ -1,0 +1,100 @@
+#ifndef WORLDMODEL_WORLDMODEL_H
+#define WORLDMODEL_WORLDMODEL_H
+
+#include "Math/Matrix.h"
+#include "Parser/HearInfo.h"
+#include "WorldModel/Ball.h"
+#include "WorldModel/FieldInfo.h"
+#include "WorldModel/Player.h"
+#include "WorldModel/Self.h"
+#include "WorldModel/VisionObject.h"
+#include "WorldModel/VisionSense.h"
+#include <map>
+#include <memory>
+#include <string>
+
+class Parser;
+
+// Everything the agent knows about the world: the own player, ball, field
+// info, teammates and opponents, and this cycle's vision and hearing. The
+// parser fills it from every server message.
+class WorldModel
+{
+public:
+    WorldModel();
+    ~WorldModel();
+    WorldModel(const WorldModel&) = delete;
+    WorldModel& operator=(const WorldModel&) = delete;
+
+    void Init();
+    // Parses one server message into the model.
+    void Update(const std::string& message);
+    // Goal posts seen in this cycle, in body coordinates, into the field info.
+    void UpdateFieldInfo();
+
+    // Written by the parser.
+    void VisionOn() { mVisionOn = true; }
+    void HearingOn() { mHearingOn = true; }
+    void setMySimTime(float time) { mMySimTime = time; }
+    // The object of a seen name, or VO_UNKNOWN (reported to "ParserLog").
+    VisionObject setVisionObjectMap(const std::string& name);
+    void setVisionSenseMap(VisionObject object, float distance, float theta, float phi);
+    void SetupVisionSenseMap();
+    // Keeps a message of the own team as the last heard report.
+    void setHearInfo(HearInfo& info);
+
+    Self* getSelf() { return mSelf.get(); }
+    Ball* getBall() { return mBall.get(); }
+    FieldInfo* getFieldInfo() { return mFieldInfo.get(); }
+    Player& getTmm(int i);
+    Player& getOpp(int i);
+    float getMySimTime() const { return mMySimTime; }
+    bool SeeBall() const { return mSeeBall; }
+    bool CanLocalize() const { return mCanLocalize; }
+    bool getVisionState() const { return mVisionOn; }
+    bool getHearingState() const { return mHearingOn; }
+    VisionSense& getVisionSense(VisionObject object) { return mVisionSenseMap[object]; }
+    const HearInfo& getHearInfo() const { return mHearInfo; }
+    Player* getOurTeamNearestToBall() { return mOurTeamNearestToBall; }
+    Player* getOurTeamSecondToBall() { return mOurTeamSecondToBall; }
+    Player* getOppTeamNearestToBall() { return mOppTeamNearestToBall; }
+    Player* getPlayerNearestToBall() { return mPlayerNearestToBall; }
+    Player* getmOppTeamNearestToGoalie() { return mOppTeamNearestToGoalie; }
+    bool getHitout() const { return mCanHitout; }
+
+    bool mPrepareMode = false;
+    std::unique_ptr<Parser> mParser;
+    std::unique_ptr<Self> mSelf;
+    std::unique_ptr<Ball> mBall;
+    std::unique_ptr<FieldInfo> mFieldInfo;
+    HearInfo mHearInfo;
+    Player* mOurTeamNearestToBall = nullptr;
+    Player* mOurTeamSecondToBall = nullptr;
+    Player* mOppTeamNearestToBall = nullptr;
+    Player* mOppTeamNearestToGoalie = nullptr;
+    Player* mPlayerNearestToBall = nullptr;
+    Player* mRoleForward1 = nullptr;
+    Player* mRoleForward2 = nullptr;
+    std::unique_ptr<Player> mTmm[PLAYERS_PER_TEAM];
+    std::unique_ptr<Player> mOpp[PLAYERS_PER_TEAM];
+    std::map<VisionObject, VisionSense> mVisionSenseMap;
+    std::map<std::string, VisionObject> mVisionObjectMap;
+    float mMySimTime = 0.0f;
+    float mLastSimTime = 0.0f;
+    Matrix mRobotMatrix;
+    int mLeftFlagCount = 0;
+    int mRightFlagCount = 0;
+    int mHearCycles = 0;
+    bool mVisionOn = false;
+    bool mHearingOn = false;
+    bool mCanLocalize = false;
+    bool mSeeBall = false;
+    bool mCanHitout = false;
+
+private:
+    void SetupVisionObjectMap();
+    void ShiftInfo();
+    void ResetInfo();
+};
+
+#endif
