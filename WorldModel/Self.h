@@ -19,12 +19,24 @@ public:
 
     const Vector3f& GetAcceleration() const { return mAcceleration; }
 
+    // The walking engine's current step (lateral, forward, 0) and turn per step, degrees.
+    void SetWalkingDsForLocalize(const Vector3f& ds, double rotation)
+    {
+        mWalkingDs = ds;
+        mWalkingRotation = rotation;
+    }
+
+    // Cycle counter the motion engines time their phases with.
+    int CurrentCycle = 0;
+
     Vector3f mLFCenter;        // centre of pressure, left foot
     Vector3f mRFCenter;        // centre of pressure, right foot
     Vector3f mLFForce;         // force on the left foot
     Vector3f mRFForce;         // force on the right foot
     Vector3f mGyroAngularVel;  // degrees per second
     Vector3f mAcceleration = Vector3f(0.0f, 0.0f, 9.8f);
+    Vector3f mWalkingDs;
+    double mWalkingRotation = 0.0;
 
 private:
     static void setComponent(Vector3f& vector, int axis, float value)
