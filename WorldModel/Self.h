@@ -1,13 +1,29 @@
 #ifndef WORLDMODEL_SELF_H
 #define WORLDMODEL_SELF_H
 
+#include "Math/Matrix.h"
 #include "WorldModel/Player.h"
+#include <string>
 
 // The own player: a Player that also knows its inertial and foot-pressure
 // percepts of the current cycle.
 class Self : public Player
 {
 public:
+    enum RobotType
+    {
+        RT_NONE = 0,
+        RT_NAO = 1,
+        RT_SOCCERBOT = 2
+    };
+
+    // Selects the NAO robot and initialises its model; false (with a message
+    // on standard error) when the model cannot be initialised.
+    bool Init();
+    // The scene file the server is asked for. A uniform number outside 1 to
+    // 11 asks for the type-0 NAO: the server then assigns the number.
+    std::string GetModelFileName() const;
+
     // Each setter writes component `axis` (0 = x, 1 = y, 2 = z); other axes
     // are ignored.
     void setLFCenterVel(int axis, float value) { setComponent(mLFCenter, axis, value); }
@@ -35,6 +51,10 @@ public:
     Vector3f mRFForce;         // force on the right foot
     Vector3f mGyroAngularVel;  // degrees per second
     Vector3f mAcceleration = Vector3f(0.0f, 0.0f, 9.8f);
+    int mRobotType = RT_NONE;
+    // Body frame (x forward) to the robot model's chain frame (y forward).
+    Matrix mToChainFrame = Matrix::GetRotationZ(gPI / 2);
+    Matrix mFromChainFrame = Matrix::GetRotationZ(-gPI / 2);
     Vector3f mWalkingDs;
     double mWalkingRotation = 0.0;
 

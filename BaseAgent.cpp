@@ -1,0 +1,254 @@
+#include "BaseAgent.h"
+
+#include "Net/Net.h"
+#include "Startup.h"
+#include "Utilities/Logger.h"
+#include "Utilities/StaticModule.h"
+#include "Utilities/XMLParser.h"
+#include "WorldModel/WorldModel.h"
+
+#include <cmath>
+#include <iostream>
+
+namespace
+{
+WorldModel& world()
+{
+    return StaticModule<WorldModel>::getInstance();
+}
+
+Net& server()
+{
+    return StaticModule<NetManager>::getInstance().selectNetwork("Main");
+}
+
+struct PlayModeRow
+{
+    const char* logName; // null: no extra "MainLog" line
+    void (BaseAgent::*handler)();
+};
+
+// Dispatch by play mode (indexed by TPlayMode). Modes without a handler
+// hold the robot in the stand pose (see Think).
+const PlayModeRow PLAY_MODE_TABLE[] = {
+    {"BEFORE_KICK_OFF", &BaseAgent::beamAndInit}, // PM_BEFORE_KICK_OFF
+    {"KICK_OFF_LEFT", &BaseAgent::kickOff},       // PM_KICK_OFF_LEFT
+    {"KICK_OFF_RIGHT", &BaseAgent::kickOff},      // PM_KICK_OFF_RIGHT
+    {"PLAY_ON", nullptr},                         // PM_PLAY_ON, handled in Think
+    {nullptr, &BaseAgent::kickIn},                // PM_KICK_IN_LEFT
+    {nullptr, &BaseAgent::kickIn},                // PM_KICK_IN_RIGHT
+    {nullptr, &BaseAgent::cornerKick},            // PM_CORNER_KICK_LEFT
+    {nullptr, &BaseAgent::cornerKick},            // PM_CORNER_KICK_RIGHT
+    {nullptr, &BaseAgent::goalKick},              // PM_GOAL_KICK_LEFT
+    {nullptr, &BaseAgent::goalKick},              // PM_GOAL_KICK_RIGHT
+    {nullptr, nullptr},                           // PM_OFFSIDE_LEFT
+    {nullptr, nullptr},                           // PM_OFFSIDE_RIGHT
+    {nullptr, nullptr},                           // PM_GAME_OVER
+    {nullptr, &BaseAgent::beamAndInit},           // PM_GOAL_LEFT
+    {nullptr, &BaseAgent::beamAndInit},           // PM_GOAL_RIGHT
+    {nullptr, nullptr},                           // PM_FREE_KICK_LEFT
+    {nullptr, nullptr},                           // PM_FREE_KICK_RIGHT
+    {nullptr, nullptr},                           // PM_UNKNOWN
+};
+static_assert(sizeof(PLAY_MODE_TABLE) / sizeof(PLAY_MODE_TABLE[0]) == PM_UNKNOWN + 1, "one row per play mode");
+} // namespace
+
+BaseAgent::BaseAgent()
+    : mTrainerClient(new trainer_client()), mTrainerAction(new action()), mTrainerControl(new control())
+{
+    BehaviorControlInterfaces behaviorInterfaces(mActionInfo, mActionRequest, mHeadMotionRequest, mDebugMessage);
+    mBehaviorControlSelector = new BehaviorControlSelector(mModuleHandler, behaviorInterfaces);
+    HeadControlInterfaces headInterfaces(mActionRequest, mActionInfo, mHeadControlMode, false, mHeadMotionRequest);
+    mHeadControlSelector = new HeadControlSelector(mModuleHandler, headInterfaces);
+    ActionControlInterfaces actionInterfaces(frameCounter, mActionRequest, mHeadMotionRequest, mActionInfo, timeStamp,
+                                             motionFlag);
+    mActionControlSelector = new ActionControlSelector(mModuleHandler, actionInterfaces);
+}
+
+BaseAgent::~BaseAgent()
+{
+    delete mActionControlSelector;
+    delete mHeadControlSelector;
+    delete mBehaviorControlSelector;
+    delete mTrainerControl;
+    delete mTrainerAction;
+    delete mTrainerClient;
+}
+
+void BaseAgent::run()
+{
+    ++mCycle;
+    mCommand.clear();
+    Net& net = server();
+    if (mCycle == 1)
+    {
+        mCommand = InitRobot();
+        net.PutMessage(mCommand);
+        return;
+    }
+    std::string message;
+    if (mCycle <= 4)
+    {
+        mCommand = InitAgent();
+        net.PutMessage(mCommand);
+        if (net.GetMessage(message))
+            world().Update(message);
+        return;
+    }
+    while (gLoop)
+    {
+        ++mCycle;
+        if (!net.GetMessage(message))
+            return;
+        net.PutMessage(Think(message));
+    }
+}
+
+std::string BaseAgent::InitRobot() const
+{
+    Self& self = *world().getSelf();
+    if (!self.Init())
+        std::cerr << "[Behavior] Self init failed!\n";
+    return "(scene " + self.GetModelFileName() + ")";
+}
+
+std::string BaseAgent::InitAgent() const
+{
+    // Registering under the team name the player compares seen players with
+    // keeps teammates recognisable whatever -t says.
+    return "(init (unum " + std::to_string(world().getSelf()->GetUnum()) + ")(teamname "
+           + world().getFieldInfo()->mOurTeamName + "))";
+}
+
+std::string BaseAgent::beam() const
+{
+    WorldModel& wm = world();
+    const int unum = wm.getSelf()->GetUnum();
+    if (unum <= 0)
+        return "";
+    const FieldInfo& field = *wm.getFieldInfo();
+    const bool left = field.mTeamIndex == TI_LEFT;
+    const char* formation = field.mPlayMode == PM_GOAL_LEFT ? (left ? "OppStart" : "TmmStart")
+                                                            : (left ? "TmmStart" : "OppStart");
+    const std::string key = std::string("/Vorant/TeamFormation/") + formation + "/Player" + std::to_string(unum);
+    return "(beam " + StaticModule<XMLParser>::getInstance().getXMLValue(key.c_str(), 0).asString() + ")";
+}
+
+std::string const& BaseAgent::Think(std::string const& message)
+{
+    mCommand.clear();
+    WorldModel& wm = world();
+    wm.Update(message);
+    Logger log;
+    const TPlayMode playMode = wm.getFieldInfo()->mPlayMode;
+    log["MainLog"] << "SimulatorTime:" << wm.getMySimTime() << std::endl;
+    log["MainLog"] << "PlayModeNames:" << playMode << std::endl;
+    const PlayModeRow& row = PLAY_MODE_TABLE[playMode >= 0 && playMode <= PM_UNKNOWN ? playMode : PM_UNKNOWN];
+    if (row.logName != nullptr)
+        log["MainLog"] << "PlayModeNames: " << row.logName << std::endl;
+    if (playMode == PM_PLAY_ON)
+    {
+        mKickOffCycles = 0;
+        playOn();
+    }
+    else if (row.handler != nullptr)
+        (this->*row.handler)();
+    else
+        // The server keeps each joint's last velocity: without a command the
+        // limbs would keep moving, so hold the stand pose instead.
+        runActionControlOnly(ActionRequest::ACTION_STAND);
+    CommunicateWithTeammate();
+    return mCommand;
+}
+
+void BaseAgent::runActionControlOnly(ActionRequest::ActionID actionID)
+{
+    mActionRequest.actionID = actionID;
+    mActionControlSelector->execute();
+    mCommand = mActionControlSelector->command;
+}
+
+void BaseAgent::playWithPrepareFlag(bool prepareMode)
+{
+    WorldModel& wm = world();
+    Logger()["ActionLog"] << "Self Pos: " << wm.getSelf()->mPos << std::endl;
+    wm.mPrepareMode = prepareMode;
+    mBehaviorControlSelector->execute();
+    mHeadControlSelector->execute();
+    mActionControlSelector->execute();
+    mCommand = mActionControlSelector->command;
+}
+
+void BaseAgent::playOn()
+{
+    playWithPrepareFlag(false);
+}
+
+void BaseAgent::prepare()
+{
+    playWithPrepareFlag(true);
+}
+
+void BaseAgent::beamAndInit()
+{
+    mCommand = beam();
+    mActionRequest.actionID = ActionRequest::ACTION_SPECIAL_ACTION;
+    mActionRequest.specialActionRequest.specialActionID = SpecialActionRequest::SA_INITIAL_POSITION;
+    mActionControlSelector->execute();
+    mCommand += mActionControlSelector->command;
+}
+
+void BaseAgent::kickOff()
+{
+    WorldModel& wm = world();
+    const TTeamIndex side = wm.getFieldInfo()->mTeamIndex;
+    const TPlayMode playMode = wm.getFieldInfo()->mPlayMode;
+    if (side == TI_NONE)
+        return;
+    const bool ours = (playMode == PM_KICK_OFF_LEFT && side == TI_LEFT)
+                      || (playMode == PM_KICK_OFF_RIGHT && side == TI_RIGHT);
+    if (!ours)
+    {
+        if (playMode == PM_KICK_OFF_LEFT || playMode == PM_KICK_OFF_RIGHT)
+            runActionControlOnly(ActionRequest::ACTION_STAND);
+        return;
+    }
+    const Vector3f& pos = wm.getSelf()->mPos;
+    const double distanceToCentre = Vector2f(pos.x(), pos.y()).Length();
+    if (distanceToCentre < 0.18 && mKickOffCycles <= 9)
+    {
+        mActionRequest.kickDirection = 0.0f;
+        mActionRequest.kickParam = 1.0f;
+        mActionRequest.kickType = ActionRequest::KICK_PASS;
+        runActionControlOnly(ActionRequest::ACTION_KICK);
+        return;
+    }
+    playOn();
+    ++mKickOffCycles;
+}
+
+void BaseAgent::setPieceFor(bool leftVariant)
+{
+    const TTeamIndex side = world().getFieldInfo()->mTeamIndex;
+    if (side == TI_NONE)
+        return;
+    if ((leftVariant && side == TI_LEFT) || (!leftVariant && side == TI_RIGHT))
+        playOn();
+    else
+        prepare();
+}
+
+void BaseAgent::kickIn()
+{
+    setPieceFor(world().getFieldInfo()->mPlayMode == PM_KICK_IN_LEFT);
+}
+
+void BaseAgent::cornerKick()
+{
+    setPieceFor(world().getFieldInfo()->mPlayMode == PM_CORNER_KICK_LEFT);
+}
+
+void BaseAgent::goalKick()
+{
+    setPieceFor(world().getFieldInfo()->mPlayMode == PM_GOAL_KICK_LEFT);
+}

@@ -1,0 +1,84 @@
+#ifndef BASEAGENT_H
+#define BASEAGENT_H
+
+#include "BehaviorControl/BehaviorControlSelector.h"
+#include "HeadControl/HeadControlSelector.h"
+#include "Module/ActionControlSelector.h"
+#include "Module/ActionInfo.h"
+#include "Module/ActionRequest.h"
+#include "Module/HeadControlMode.h"
+#include "Module/HeadMotionRequest.h"
+#include "Module/ModuleHandler.h"
+#include "Trainer_Client/TrainerClient.h"
+#include <cstdint>
+#include <string>
+
+// The one agent of the process: runs the conversation with the server and,
+// each cycle, updates the world model, chooses what to do from the play mode
+// and assembles the command that is sent back.
+class BaseAgent
+{
+public:
+    BaseAgent();
+    ~BaseAgent();
+    BaseAgent(const BaseAgent&) = delete;
+    BaseAgent& operator=(const BaseAgent&) = delete;
+
+    // One step of the conversation: the scene request, three registrations,
+    // then the cycle loop until the loop flag is cleared or the server is gone.
+    void run();
+
+    std::string InitRobot() const;
+    std::string InitAgent() const;
+    std::string beam() const;
+    std::string const& Think(std::string const& message);
+
+    void beamAndInit();
+    void kickOff();
+    void kickIn();
+    void cornerKick();
+    void goalKick();
+    void playOn();
+    void prepare();
+
+    void CommunicateWithTeammate();
+    std::string Say(std::string const& text);
+    std::string ReportTeamMatePosition(int n);
+
+    int GetCycle() const { return mCycle; }
+    std::string const& GetCommand() const { return mCommand; }
+    void SetCommand(std::string const& command) { mCommand = command; }
+
+private:
+    // Runs the behaviour, head control and action control with the given
+    // prepare flag; the command becomes the action control's.
+    void playWithPrepareFlag(bool prepareMode);
+    // Runs only the action control for a request set here; the command
+    // becomes its command.
+    void runActionControlOnly(ActionRequest::ActionID actionID);
+    void setPieceFor(bool leftVariant);
+
+    // Kept alive for the whole life of the selectors.
+    const uint64_t frameCounter = 0;
+    const uint64_t timeStamp = 0;
+    const bool motionFlag = true;
+
+    ModuleHandler mModuleHandler;
+    int mKickOffCycles = 0;
+    int mCycle = 0;
+    int mReportCounter = 0;
+    std::string mCommand;
+    ActionRequest mActionRequest;
+    HeadControlMode mHeadControlMode;
+    HeadMotionRequest mHeadMotionRequest;
+    ActionInfo mActionInfo;
+    std::string mDebugMessage;
+    trainer_client* mTrainerClient;
+    action* mTrainerAction;
+    control* mTrainerControl;
+    BehaviorControlSelector* mBehaviorControlSelector;
+    HeadControlSelector* mHeadControlSelector;
+    ActionControlSelector* mActionControlSelector;
+};
+
+#endif

@@ -1,0 +1,19 @@
+#ifndef STARTUP_H
+#define STARTUP_H
+
+#include <string>
+
+// Cleared by the interrupt handler; the main loop and the agent's cycle loop
+// test it before every step.
+extern volatile bool gLoop;
+
+// Creates the singletons in their fixed order, reads the command line and
+// opens the named log streams.
+void initStaticModules(int argc, char** argv);
+void PrintHelp();
+void handler(int sig);
+
+// The instance suffix of the log file names, set by -u and -t.
+const std::string& instanceSuffix();
+
+#endif

@@ -1,0 +1,118 @@
+#include "Support/PlayerProcess.h"
+#include "Support/TestServer.h"
+
+#include <gtest/gtest.h>
+#include <fstream>
+#include <regex>
+
+namespace
+{
+const std::string BEFORE_KICK_OFF_LEFT =
+    "(time (now 273.13))(GS (unum 2) (team left) (sl 0) (sr 0) (t 0.00) (pm BeforeKickOff))"
+    "(GYR (n torso) (rt 0.00 0.00 0.00))(ACC (n torso) (a 0.00 0.00 9.81))(HJ (n hj1) (ax 0.00))(HJ (n hj2) (ax 0.00))";
+
+// Accepts the player and walks it through the scene request and the three
+// registrations, each answered by a perception; returns the registrations.
+std::vector<std::string> startUp(TestServer& server, const std::string& expectedScene)
+{
+    EXPECT_TRUE(server.acceptPlayer());
+    std::string msg;
+    EXPECT_TRUE(server.receiveFrame(msg));
+    EXPECT_EQ(msg, expectedScene);
+    std::vector<std::string> registrations;
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE(server.receiveFrame(msg));
+        registrations.push_back(msg);
+        server.sendFrame(BEFORE_KICK_OFF_LEFT);
+    }
+    return registrations;
+}
+
+} // namespace
+
+TEST(Conversation, TeamNameRegistersAndUnassignedNumberAsksForDefaultModel)
+{
+    TestServer server;
+    PlayerProcess player(server.port(), {"-t=Alpha"});
+    // The server's game state assigns number 2, which the later registrations carry.
+    const std::vector<std::string> expected = {"(init (unum 0)(teamname Alpha))", "(init (unum 2)(teamname Alpha))",
+                                               "(init (unum 2)(teamname Alpha))"};
+    EXPECT_EQ(startUp(server, "(scene rsg/agent/nao/nao_hetero.rsg 0)"), expected);
+    server.closePlayer();
+    ASSERT_TRUE(player.wait());
+    EXPECT_NE(player.standardOutput().find("uninum = Alpha\n"), std::string::npos);
+}
+
+TEST(Conversation, ServerClosingTheConnectionEndsThePlayer)
+{
+    TestServer server;
+    PlayerProcess player(server.port(), {"-u=4"});
+    startUp(server, "(scene rsg/agent/nao/nao_hetero.rsg 0)");
+    server.sendRaw(std::string("\0\0\0", 3));
+    server.closePlayer();
+    ASSERT_TRUE(player.wait());
+    EXPECT_EQ(player.exitStatus(), 2);
+    EXPECT_NE(player.standardError().find("closed by the server"), std::string::npos) << player.standardError();
+}
+
+TEST(Conversation, OversizeMessageAbortsThePlayer)
+{
+    TestServer server;
+    PlayerProcess player(server.port(), {"-u=4"});
+    startUp(server, "(scene rsg/agent/nao/nao_hetero.rsg 0)");
+    server.sendRaw(std::string("\0\0\x40\0", 4)); // 16384 bytes announced
+    ASSERT_TRUE(player.wait());
+    EXPECT_NE(player.exitStatus(), 0);
+    EXPECT_NE(player.standardError().find("message too long; aborting"), std::string::npos);
+}
+
+TEST(StartUp, UnreachableServer)
+{
+    int port;
+    {
+        TestServer closed;
+        port = closed.port();
+    }
+    PlayerProcess player(port, {"-u=5"});
+    ASSERT_TRUE(player.wait());
+    EXPECT_EQ(player.exitStatus(), 1);
+    const std::string out = player.standardOutput();
+    EXPECT_NE(out.find("connection failed with: '"), std::string::npos) << out;
+    EXPECT_NE(out.find("int main-->Main network not initialized successfully.\n"), std::string::npos) << out;
+}
+
+TEST(StartUp, HelpAndTooShortOptionsPrintUsage)
+{
+    for (const char* arg : {"--help", "--host=", "-u=", "-t"})
+    {
+        PlayerProcess player(1, {arg});
+        ASSERT_TRUE(player.wait()) << arg;
+        EXPECT_EQ(player.exitStatus(), 0) << arg;
+        EXPECT_NE(player.standardOutput().find("\nusage: Tarnwick [options]\n\noptions:\n --help      prints this message.\n"),
+                  std::string::npos)
+            << arg;
+    }
+}
+
+TEST(StartUp, HostOptionReplacesTheConfiguredHostAndLogsGoToTheSuffixedFile)
+{
+    TestServer server;
+    PlayerProcess player(server.port(), {"-t=Alpha", "--hostX127.0.0.1", "-u=3"},
+                         {{"<host>127.0.0.1</host>", "<host>no-such-host.invalid</host>"},
+                          {"<MainLog>False</MainLog>", "<MainLog>True</MainLog>"}});
+    startUp(server, "(scene rsg/agent/nao/nao_hetero.rsg 2)");
+    server.closePlayer();
+    ASSERT_TRUE(player.wait());
+    std::ifstream mainLog(player.directory() + "/Logs/MainLog3.log");
+    std::string text((std::istreambuf_iterator<char>(mainLog)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("initStaticModules-->All static modules are initialized."), std::string::npos);
+}
+
+TEST(StartUp, MissingConfigurationKeyEndsWithAClearMessage)
+{
+    PlayerProcess player(1, {}, {{"<port>1</port>", ""}});
+    ASSERT_TRUE(player.wait());
+    EXPECT_EQ(player.exitStatus(), 1);
+    EXPECT_NE(player.standardOutput().find("Xpath = /Vorant/server/port Exiting..."), std::string::npos);
+}
