@@ -120,8 +120,8 @@ void NaoActionControl::DoAction()
         WalkRequest standing;
         standing.walkParams = Vector2f(STANDING_FORWARD, 0.0f);
         standing.rotation = 0.0;
-        actionInfo.actionID = ActionRequest::ACTION_STAND;
         walk(standing, 0.0, ActionRequest::ACTION_STAND);
+        actionInfo.actionID = ActionRequest::ACTION_STAND;
         break;
     }
     case ACTION_STATE_WALK:
