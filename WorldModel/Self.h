@@ -35,6 +35,16 @@ public:
 
     const Vector3f& GetAcceleration() const { return mAcceleration; }
 
+    // The walking engine's current step (lateral, forward, 0) and turn per step, degrees.
+    void SetWalkingDsForLocalize(const Vector3f& ds, double rotation)
+    {
+        mWalkingDs = ds;
+        mWalkingRotation = rotation;
+    }
+
+    // Cycle counter the motion engines time their phases with.
+    int CurrentCycle = 0;
+
     Vector3f mLFCenter;        // centre of pressure, left foot
     Vector3f mRFCenter;        // centre of pressure, right foot
     Vector3f mLFForce;         // force on the left foot
@@ -45,6 +55,8 @@ public:
     // Body frame (x forward) to the robot model's chain frame (y forward).
     Matrix mToChainFrame = Matrix::GetRotationZ(gPI / 2);
     Matrix mFromChainFrame = Matrix::GetRotationZ(-gPI / 2);
+    Vector3f mWalkingDs;
+    double mWalkingRotation = 0.0;
 
 private:
     static void setComponent(Vector3f& vector, int axis, float value)
