@@ -523,7 +523,8 @@ bool Parser::parseLimbPosition(const sexp_t* item, std::string name)
         log() << "[Parser Warning]received unknown Limb: " << orEmpty(part) << std::endl;
         return false;
     }
-    return storePolar(name + limbSuffix(part), itemValues(item));
+    name += limbSuffix(part);
+    return storePolar(name, itemValues(item));
 }
 
 void Parser::parseHear(const sexp_t* item)
