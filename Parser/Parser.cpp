@@ -47,6 +47,12 @@ const char* itemValueText(const sexp_t* item)
     return atomText(itemValues(item));
 }
 
+// For the trace: a missing text logs as nothing.
+const char* orEmpty(const char* text)
+{
+    return text != nullptr ? text : "";
+}
+
 bool startsWith(const char* text, const char* prefix)
 {
     return text != nullptr && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
@@ -252,7 +258,7 @@ void Parser::parseTime(const sexp_t* item)
         const long cycle = static_cast<long>((static_cast<double>(time) * 1000.0 + 1.0) / 10.0);
         Logger()["MainLog"].newCycle(cycle);
         log().newCycle(cycle);
-        log() << itemValueText(item) << std::endl;
+        log() << orEmpty(itemValueText(item)) << std::endl;
         world().setMySimTime(time);
     }
 }
@@ -324,7 +330,7 @@ void Parser::parseGyro(const sexp_t* item)
         const char* name = itemName(item);
         float rate[3];
         if (startsWith(name, 'n'))
-            log() << itemValueText(item) << std::endl;
+            log() << orEmpty(itemValueText(item)) << std::endl;
         else if (startsWith(name, 'r') && readVector(item, rate))
             for (int axis = 0; axis < 3; ++axis)
             {
@@ -341,7 +347,7 @@ void Parser::parseAccelerometer(const sexp_t* item)
         const char* name = itemName(item);
         float acceleration[3];
         if (startsWith(name, 'n'))
-            log() << itemValueText(item) << std::endl;
+            log() << orEmpty(itemValueText(item)) << std::endl;
         else if (startsWith(name, 'a') && readVector(item, acceleration))
             for (int axis = 0; axis < 3; ++axis)
             {
@@ -395,7 +401,7 @@ void Parser::parseFRP(const sexp_t* item)
         if (startsWith(name, 'n'))
         {
             const char* footName = itemValueText(item);
-            log() << (footName != nullptr ? footName : "") << std::endl;
+            log() << orEmpty(footName) << std::endl;
             // Only the soles fill the two feet; toe sensors ("lf1", "rf1")
             // and anything else are left out.
             foot = footName == nullptr                  ? NO_FOOT
@@ -425,7 +431,7 @@ void Parser::parseVision(const sexp_t* item)
     {
         if (item->ty == SEXP_VALUE)
         {
-            log() << "［parseVision］updated one object :" << (item->val != nullptr ? item->val : "") << std::endl;
+            log() << "［parseVision］updated one object :" << orEmpty(item->val) << std::endl;
             continue;
         }
         const sexp_t* name = firstOf(item);
@@ -514,10 +520,11 @@ bool Parser::parseLimbPosition(const sexp_t* item, std::string name)
     const char* part = itemName(item);
     if (!isLimbName(part))
     {
-        log() << "[Parser Warning]received unknown Limb: " << (part != nullptr ? part : "") << std::endl;
+        log() << "[Parser Warning]received unknown Limb: " << orEmpty(part) << std::endl;
         return false;
     }
-    return storePolar(name + limbSuffix(part), itemValues(item));
+    name += limbSuffix(part);
+    return storePolar(name, itemValues(item));
 }
 
 void Parser::parseHear(const sexp_t* item)

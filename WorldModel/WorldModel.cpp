@@ -5,6 +5,19 @@
 #include "Utilities/Logger.h"
 #include <iostream>
 
+namespace
+{
+Player& playerAt(std::unique_ptr<Player> (&team)[PLAYERS_PER_TEAM], int i, const char* error, const char* function)
+{
+    if (i < 0 || i >= PLAYERS_PER_TEAM)
+    {
+        std::cout << error << i << std::endl;
+        failAssertion("0", "WorldModel/WorldModel", __LINE__, function);
+    }
+    return *team[i];
+}
+}
+
 WorldModel::WorldModel()
     : mParser(new Parser(*this)), mSelf(new Self()), mBall(new Ball()), mFieldInfo(new FieldInfo())
 {
@@ -134,19 +147,6 @@ void WorldModel::UpdateFieldInfo()
     log << "oppleftgoallocal: " << field.mOppLeftGoalLocal << std::endl;
     log << "opprightgoallocal: " << field.mOppRightGoalLocal << std::endl;
     log << "oppgoalcenterlocal: " << field.mOppGoalCenterLocal << std::endl;
-}
-
-namespace
-{
-Player& playerAt(std::unique_ptr<Player> (&team)[PLAYERS_PER_TEAM], int i, const char* error, const char* function)
-{
-    if (i < 0 || i >= PLAYERS_PER_TEAM)
-    {
-        std::cout << error << i << std::endl;
-        failAssertion("0", "WorldModel/WorldModel", __LINE__, function);
-    }
-    return *team[i];
-}
 }
 
 Player& WorldModel::getTmm(int i)
