@@ -14,6 +14,14 @@ float edgeTurnDeg(const Vector3f& a, const Vector3f& b, float fromDeg)
     return turn;
 }
 
+// Gap between the bounding boxes along x or y; a lower bound of the distance.
+float boxGap(const ConvexHull& h1, const ConvexHull& h2)
+{
+    const float gapX = gMax(h2.mMinX->x() - h1.mMaxX->x(), h1.mMinX->x() - h2.mMaxX->x());
+    const float gapY = gMax(h2.mMinY->y() - h1.mMaxY->y(), h1.mMinY->y() - h2.mMaxY->y());
+    return gMax(gapX, gapY);
+}
+
 bool boxesOverlap(const ConvexHull& h1, const ConvexHull& h2)
 {
     return h1.mMinX->x() < h2.mMaxX->x() && h2.mMinX->x() < h1.mMaxX->x() && h2.mMinY->y() < h1.mMaxY->y()
@@ -40,7 +48,10 @@ void ConvexHullManager::MergeConvexHull()
         auto other = std::next(hull);
         while (other != mHulls.end())
         {
-            if (DistTowConvexHulls(**hull, **other) < MERGE_DISTANCE)
+            // Boxes that far apart cannot hold hulls closer than that.
+            const bool bothFilled = !(*hull)->mPoints.empty() && !(*other)->mPoints.empty();
+            if (bothFilled && boxGap(**hull, **other) < MERGE_DISTANCE
+                && DistTowConvexHulls(**hull, **other) < MERGE_DISTANCE)
             {
                 (*hull)->AddConvexHull(**other);
                 other = mHulls.erase(other);

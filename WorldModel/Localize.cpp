@@ -67,7 +67,9 @@ bool WorldModel::Localize()
             << std::endl;
         ++count;
     }
-    if (count < LANDMARKS_NEEDED)
+    // Before the game state told the side, the records hold no landmark
+    // positions to localize against.
+    if (count < LANDMARKS_NEEDED || !mLandmarksKnown)
         return false;
 
     const Vector3f& g0 = mVisionSenseMap[flags[0]].globalPos;

@@ -420,6 +420,7 @@ void WorldModel::SetupVisionSenseMap()
         if (object < B)
             sense.globalPos = mFieldInfo->landmarkPosition(object);
     }
+    mLandmarksKnown = true;
 }
 
 void WorldModel::setHearInfo(HearInfo& info)

@@ -110,6 +110,8 @@ public:
     bool mCanLocalize = false;
     bool mSeeBall = false;
     bool mCanHitout = false;
+    // The landmarks' field positions are in the vision records.
+    bool mLandmarksKnown = false;
     ConvexHullManager mConvexHullManager;
     ConvexHullManager mSafeConvexHullManager;
     // Distance between the ball and the opponent nearest to it, newest

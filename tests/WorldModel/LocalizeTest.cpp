@@ -118,3 +118,13 @@ TEST_F(LocalizeTest, DegenerateInput)
     EXPECT_TRUE(world->Localize());
     expectPose(world->mRobotMatrix, Matrix::GetIdentity());
 }
+
+TEST(LocalizeWithoutSideTest, NoLandmarkPositionsNoLocalization)
+{
+    // Vision before the game state named the side: the records hold no
+    // landmark positions yet.
+    auto world = makeUpdatingWorld("Us");
+    world->Update("(time (now 1.00))(See (F1R (pol 20 10 0)) (F2R (pol 20 -10 0)) (G1R (pol 20 0 2)))");
+    EXPECT_FALSE(world->CanLocalize());
+    EXPECT_EQ(world->mRobotMatrix.Pos(), Vector3f());
+}
