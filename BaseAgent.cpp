@@ -168,12 +168,13 @@ void BaseAgent::runActionControlOnly(ActionRequest::ActionID actionID)
     mCommand = mActionControlSelector->command;
 }
 
-void BaseAgent::playWithPrepareFlag(bool prepareMode)
+void BaseAgent::playWithPrepareFlag(bool prepareMode, bool runBehavior)
 {
     WorldModel& wm = world();
     Logger()["ActionLog"] << "Self Pos: " << wm.getSelf()->mPos << std::endl;
     wm.mPrepareMode = prepareMode;
-    mBehaviorControlSelector->execute();
+    if (runBehavior)
+        mBehaviorControlSelector->execute();
     mHeadControlSelector->execute();
     mActionControlSelector->execute();
     mCommand = mActionControlSelector->command;
@@ -181,12 +182,12 @@ void BaseAgent::playWithPrepareFlag(bool prepareMode)
 
 void BaseAgent::playOn()
 {
-    playWithPrepareFlag(false);
+    playWithPrepareFlag(false, !mFixedWalk.Apply(mActionRequest));
 }
 
 void BaseAgent::prepare()
 {
-    playWithPrepareFlag(true);
+    playWithPrepareFlag(true, true);
 }
 
 void BaseAgent::beamAndInit()

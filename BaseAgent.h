@@ -1,6 +1,7 @@
 #ifndef BASEAGENT_H
 #define BASEAGENT_H
 
+#include "Action/FixedWalkRequest.h"
 #include "BehaviorControl/BehaviorControlSelector.h"
 #include "HeadControl/HeadControlSelector.h"
 #include "Module/ActionControlSelector.h"
@@ -50,9 +51,10 @@ public:
     void SetCommand(std::string const& command) { mCommand = command; }
 
 private:
-    // Runs the behaviour, head control and action control with the given
-    // prepare flag; the command becomes the action control's.
-    void playWithPrepareFlag(bool prepareMode);
+    // Runs the behaviour (unless the walk test has set the request), head
+    // control and action control with the given prepare flag; the command
+    // becomes the action control's.
+    void playWithPrepareFlag(bool prepareMode, bool runBehavior);
     // Runs only the action control for a request set here; the command
     // becomes its command.
     void runActionControlOnly(ActionRequest::ActionID actionID);
@@ -73,6 +75,8 @@ private:
     HeadMotionRequest mHeadMotionRequest;
     ActionInfo mActionInfo;
     std::string mDebugMessage;
+    // The configured walk test replaces the behaviour in play-on.
+    FixedWalkRequest mFixedWalk;
     trainer_client* mTrainerClient;
     action* mTrainerAction;
     control* mTrainerControl;

@@ -1,5 +1,7 @@
 #include "Module/ActionControlSelector.h"
 
+#include "Action/NaoActionControl.h"
+
 ActionControlSelector::ActionControlSelector(ModuleHandler& handler, const ActionControlInterfaces& interfaces)
     : ModuleSelector(SolutionRequest::MODULE_ACTION_CONTROL), mModuleHandler(handler), mInterfaces(interfaces)
 {
@@ -13,12 +15,13 @@ ActionControlSelector::~ActionControlSelector()
 
 std::unique_ptr<Module> ActionControlSelector::createSolution(SolutionRequest::ModuleSolutionID id)
 {
-    // Solution classes, one case each, constructed with (mModuleHandler, mInterfaces):
-    // ACTION_CONTROL_VORANT3D and ACTION_CONTROL_NAO both NaoActionControl.
     // ACTION_CONTROL_DEBUG has no class; a number without a class leaves the module
     // without a solution, so no joint commands are produced.
     switch (id)
     {
+    case SolutionRequest::ACTION_CONTROL_VORANT3D:
+    case SolutionRequest::ACTION_CONTROL_NAO:
+        return std::unique_ptr<Module>(new NaoActionControl(mModuleHandler, mInterfaces));
     default:
         return nullptr;
     }

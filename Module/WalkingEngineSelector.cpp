@@ -1,5 +1,7 @@
 #include "Module/WalkingEngineSelector.h"
 
+#include "Action/NaoWalkingEngine.h"
+
 WalkingEngineSelector::WalkingEngineSelector(ModuleHandler& handler, SolutionRequest::ModuleID moduleID,
                                              const WalkingEngineInterfaces& interfaces)
     : ModuleSelector(moduleID), WalkingEngine(interfaces), mModuleHandler(handler)
@@ -14,12 +16,13 @@ WalkingEngineSelector::~WalkingEngineSelector()
 
 std::unique_ptr<Module> WalkingEngineSelector::createSolution(SolutionRequest::ModuleSolutionID id)
 {
-    // Solution classes, one case each, constructed with the record this selector
-    // holds (static_cast<const WalkingEngineInterfaces&>(*this)):
-    // WALKING_VORANT3D and WALKING_NAO both NaoWalkingEngine. WALKING_NAO_DYNAMIC has
-    // no class; a number without a class leaves the module without a solution.
+    // WALKING_NAO_DYNAMIC has no class; a number without a class leaves the module
+    // without a solution.
     switch (id)
     {
+    case SolutionRequest::WALKING_VORANT3D:
+    case SolutionRequest::WALKING_NAO:
+        return std::unique_ptr<Module>(new NaoWalkingEngine(static_cast<const WalkingEngineInterfaces&>(*this)));
     default:
         return nullptr;
     }

@@ -66,9 +66,17 @@ Matrix RotationMatrixFrom2Vec(Vector3f u, Vector3f v)
 {
     u.Normalize();
     v.Normalize();
-    // k is deliberately left unnormalised: its length is sin(theta).
-    const Vector3f k = u.Cross(v);
-    const float theta = gArcCos(u.Dot(v));
+    // Unit rotation axis; opposite directions turn about any perpendicular.
+    Vector3f k = u.Cross(v);
+    // The angle between u and v, well conditioned also near 0 and pi.
+    const float theta = gArcTan2(k.Length(), u.Dot(v));
+    if (k.Length() < 1e-6f)
+    {
+        k = u.Cross(Vector3f(1, 0, 0));
+        if (k.Length() < 1e-3f)
+            k = u.Cross(Vector3f(0, 1, 0));
+    }
+    k.Normalize();
     const float co = gCos(theta);
     const float s = gSin(theta);
     const float t = 1.0f - co;

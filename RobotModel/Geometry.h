@@ -19,7 +19,8 @@ bool IsRi(const Matrix& R);
 // Inverts the 3x3 part in place and zeroes the translation. A (nearly)
 // singular matrix is left unchanged and the result is false.
 bool InverseMatrix(Matrix& M);
-// Rotation turning the direction u towards the direction v.
+// Rotation turning the direction u onto the direction v, about their common
+// normal (about some perpendicular axis when they are opposite).
 Matrix RotationMatrixFrom2Vec(Vector3f u, Vector3f v);
 
 float GetMatrixRotateXRad(const Matrix& M);

@@ -8,7 +8,9 @@ namespace
 constexpr int NAO_JOINT_MAX = 23;
 // Angle of the thigh's forward offset: atan(0.005 / 0.12).
 constexpr float KNEE_OFFSET = 0.04164258f;
-constexpr float S = 0.7071f;
+// Components of the 45-degree hip yaw-pitch axes.
+constexpr float AXIS_45 = 0.7071f;
+constexpr double PI_D = 3.14159265358979323846;
 
 struct LinkData
 {
@@ -26,13 +28,13 @@ struct LinkData
 // arm, so that every mother precedes its children.
 const LinkData NAO_LINKS[] = {
     {1, "j0", "e0", 0, 12, 0, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, 1.2171f},
-    {12, "llj1", "lle1", 1, 14, 13, {-S, 0, -S}, {-0.055f, -0.01f, -0.115f}, {0, 0, 0}, 0.09f},
+    {12, "llj1", "lle1", 1, 14, 13, {-AXIS_45, 0, -AXIS_45}, {-0.055f, -0.01f, -0.115f}, {0, 0, 0}, 0.09f},
     {14, "llj2", "lle2", 12, 16, 0, {0, 1, 0}, {0, 0, 0}, {0, 0, 0}, 0.125f},
     {16, "llj3", "lle3", 14, 18, 0, {1, 0, 0}, {0, 0.01f, -0.04f}, {0, 0.01f, -0.04f}, 0.275f},
     {18, "llj4", "lle4", 16, 20, 0, {1, 0, 0}, {0, 0.005f, -0.125f}, {0, 0.01f, -0.045f}, 0.225f},
     {20, "llj5", "lle5", 18, 22, 0, {1, 0, 0}, {0, -0.01f, -0.055f}, {0, 0, 0}, 0.125f},
     {22, "llj6", "lle6", 20, 0, 0, {0, 1, 0}, {0, 0.03f, -0.03f}, {0, 0.03f, -0.03f}, 0.2f},
-    {13, "rlj1", "rle1", 1, 15, 3, {-S, 0, S}, {0.055f, -0.01f, -0.115f}, {0, 0, 0}, 0.09f},
+    {13, "rlj1", "rle1", 1, 15, 3, {-AXIS_45, 0, AXIS_45}, {0.055f, -0.01f, -0.115f}, {0, 0, 0}, 0.09f},
     {15, "rlj2", "rle2", 13, 17, 0, {0, 1, 0}, {0, 0, 0}, {0, 0, 0}, 0.125f},
     {17, "rlj3", "rle3", 15, 19, 0, {1, 0, 0}, {0, 0.01f, -0.04f}, {0, 0.01f, -0.04f}, 0.275f},
     {19, "rlj4", "rle4", 17, 21, 0, {1, 0, 0}, {0, 0.005f, -0.125f}, {0, 0.01f, -0.045f}, 0.225f},
@@ -192,7 +194,7 @@ bool Nao::IK_leg(const Matrix& hip, float A, float B, const Matrix& ankle, bool 
 
     // Angle at the ankle between the shank and the ankle-hip line; rounding
     // must not push the sine past 1.
-    const double sinQ6a = (double(A) / C) * std::sin(M_PI - knee);
+    const double sinQ6a = (double(A) / C) * std::sin(PI_D - knee);
     const double q6a = std::asin(std::fmax(-1.0, std::fmin(1.0, sinQ6a)));
     const float ankleRoll = -gArcTan2(r.x(), r.z());
     const float anklePitch =
@@ -217,7 +219,7 @@ bool Nao::IK_leg(const Matrix& hip, float A, float B, const Matrix& ankle, bool 
         log << "hipPitch: " << hipPitch << std::endl;
         const float subCSHipRoll = (R(2, 2) - R(0, 2)) / gCos(hipPitch);
         const float cosHipYaw = (R(0, 0) + R(2, 0)) / subCSHipRoll;
-        const float sinHipYaw = R(1, 0) / (subCSHipRoll * S);
+        const float sinHipYaw = R(1, 0) / (subCSHipRoll * AXIS_45);
         hipYaw = wrapHalfTurn(gArcTan2(sinHipYaw, cosHipYaw));
         log << "cosHipPitch: " << gCos(hipPitch) << " subCSHipRoll: " << subCSHipRoll << " cosHipYaw: " << cosHipYaw
             << " sinHipYaw: " << sinHipYaw << " hipYaw: " << hipYaw << std::endl;
@@ -233,7 +235,7 @@ bool Nao::IK_leg(const Matrix& hip, float A, float B, const Matrix& ankle, bool 
         hipPitch = wrapHalfTurn(gArcTan2(R(0, 1) + R(2, 1), R(0, 2) + R(2, 2)));
         const float addCSHipRoll = (R(0, 2) + R(2, 2)) / gCos(hipPitch);
         const float cosHipYaw = (R(0, 0) - R(2, 0)) / addCSHipRoll;
-        const float sinHipYaw = R(1, 0) / (addCSHipRoll * -S);
+        const float sinHipYaw = R(1, 0) / (addCSHipRoll * -AXIS_45);
         hipYaw = wrapHalfTurn(gArcTan2(sinHipYaw, cosHipYaw));
         log << "cosHipPitch: " << gCos(hipPitch) << " addCSHipRoll: " << addCSHipRoll << std::endl;
         log << "cosHipYaw: " << cosHipYaw << " sinHipYaw: " << sinHipYaw << std::endl;
@@ -283,13 +285,18 @@ bool Nao::IK_leg(const Matrix& torso, const Matrix& foot, bool left)
 {
     setRootPose(torso);
     const int* ids = legIds(left);
+    const Matrix hip = hipPose(torso, left);
     const Matrix ankle = anklePose(foot);
 
-    if (!IK_leg(hipPose(torso, left), NAO_A, NAO_B, ankle, left))
+    if (!IK_leg(hip, NAO_A, NAO_B, ankle, left))
     {
         std::cerr << "analytic method failed: leg -- " << (left ? 1 : 0) << std::endl;
         return false;
     }
+    // Out of reach the analytic stretched leg is already the closest pose;
+    // Newton steps about the singular straight knee would only throw it off.
+    if ((hip.Pos() - ankle.Pos()).Length() > NAO_A + NAO_B - 1e-6f)
+        return true;
     for (int i = 0; i < 6; ++i)
         mLinks[ids[i]].q = mIKJointAngle[ids[i]];
     ForwardKinematics(JID_ROOT);

@@ -17,8 +17,9 @@ public:
     Nao();
     ~Nao() override;
 
-    // Torso + left foot / right foot poses (chain frame, foot poses at the
-    // foot body) -> analytic leg angles refined numerically; one leg.
+    // One leg from the torso and foot poses (chain frame; the foot pose is
+    // that of the foot body): analytic angles refined numerically. A foot
+    // out of reach gets the analytic stretched leg unrefined.
     bool IK_leg(const Matrix& torso, const Matrix& foot, bool left) override;
     // Joint velocities of one leg moving the foot at (vf, wf) while the body
     // moves at (vb, wb); written to mIKJointVel at the leg's joint ids.

@@ -288,6 +288,8 @@ bool Robot::InverseKinematics(int to, const Matrix& target)
     for (int k = 0; k < 6; ++k)
         J[k] = jacobian[k];
     float dq[LinkRoute::LR_CAPACITY];
+    float bestQ[LinkRoute::LR_CAPACITY];
+    float bestNorm = 0.0f;
     float err[6];
 
     for (int iteration = 0; iteration < 30; ++iteration)
@@ -298,8 +300,15 @@ bool Robot::InverseKinematics(int to, const Matrix& target)
         float squaredNorm = 0.0f;
         for (float e : err)
             squaredNorm += e * e;
-        if (gSqrt(squaredNorm) < 0.001f)
+        const float norm = gSqrt(squaredNorm);
+        if (norm < 0.001f)
             return true;
+        if (iteration == 0 || norm < bestNorm)
+        {
+            bestNorm = norm;
+            for (int i = 0; i < n; ++i)
+                bestQ[i] = mLinks[route[i]].q;
+        }
 
         CalcJacobian(J, route);
         if (!Solve(dq, const_cast<const float**>(J), err, 6, n))
@@ -311,7 +320,11 @@ bool Robot::InverseKinematics(int to, const Matrix& target)
         }
         ForwardKinematics(JID_ROOT);
     }
-    // Not converged: the last angles stand, as close as the solver got.
+    // Not converged (an unreachable target, or steps thrown about near a
+    // singular pose): keep the angles that came closest rather than the last.
+    for (int i = 0; i < n; ++i)
+        mLinks[route[i]].q = bestQ[i];
+    ForwardKinematics(JID_ROOT);
     return true;
 }
 

@@ -94,7 +94,8 @@ public:
     // err[0..5]: position error then rotation-vector error of now -> target.
     static void CalcVWerr(float* err, const Matrix& target, const Matrix& now);
     // Damped Newton iteration moving link `to` onto `target`. Fails only
-    // when the linear solver fails; the last angles stay in the links.
+    // when the linear solver fails. Without convergence within 30 steps the
+    // angles with the smallest pose error seen stay in the links.
     bool InverseKinematics(int to, const Matrix& target);
     static bool Solve(float* x, const float** A, const float* b, int rows, int cols);
     // Debug print of the subtree of j to standard output.

@@ -1,17 +1,21 @@
 #ifndef TESTS_MODULE_MODULETESTSUPPORT_H
 #define TESTS_MODULE_MODULETESTSUPPORT_H
 
+#include "RobotModel/Nao.h"
 #include "Utilities/Logger.h"
 #include "Utilities/StaticModule.h"
 #include "Utilities/XMLParser.h"
 #include <sstream>
 #include <string>
 
-// The selectors read their defaults through the configuration singleton.
+// The selectors read their defaults through the configuration singleton; the
+// motion solutions they create size their joint arrays from the robot model.
 inline void ensureConfiguration()
 {
     if (!StaticModule<XMLParser>::exists())
         StaticModule<XMLParser>::init();
+    if (!StaticModule<Nao>::exists())
+        StaticModule<Nao>::init();
 }
 
 // Routes "ActionLog" into memory. The logger registry is process-wide, so the

@@ -11,6 +11,24 @@ const std::string BEFORE_KICK_OFF_LEFT =
     "(time (now 273.13))(GS (unum 2) (team left) (sl 0) (sr 0) (t 0.00) (pm BeforeKickOff))"
     "(GYR (n torso) (rt 0.00 0.00 0.00))(ACC (n torso) (a 0.00 0.00 9.81))(HJ (n hj1) (ax 0.00))(HJ (n hj2) (ax 0.00))";
 
+std::string perception(float now, const std::string& playMode, int unum = 2, const std::string& side = "left")
+{
+    char text[200];
+    std::snprintf(text, sizeof(text), "(time (now %.2f))(GS (unum %d) (team %s) (sl 0) (sr 0) (t 0.00) (pm %s))",
+                  now, unum, side.c_str(), playMode.c_str());
+    return text;
+}
+
+// Every joint effector command of a message, e.g. "(he1 0.000)".
+std::vector<std::string> jointCommands(const std::string& msg)
+{
+    static const std::regex joint("\\((he[12]|[lr]ae[1-4]|[lr]le[1-6]) [-0-9.e]+\\)");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(msg.begin(), msg.end(), joint); it != std::sregex_iterator(); ++it)
+        found.push_back(it->str());
+    return found;
+}
+
 // Accepts the player and walks it through the scene request and the three
 // registrations, each answered by a perception; returns the registrations.
 std::vector<std::string> startUp(TestServer& server, const std::string& expectedScene)
@@ -30,6 +48,49 @@ std::vector<std::string> startUp(TestServer& server, const std::string& expected
 }
 
 } // namespace
+
+TEST(Conversation, StartUpBeamAndInterrupt)
+{
+    TestServer server;
+    PlayerProcess player(server.port(), {"-u=2"});
+    const std::vector<std::string> expected(3, "(init (unum 2)(teamname Vorant3D))");
+    EXPECT_EQ(startUp(server, "(scene rsg/agent/nao/nao_hetero.rsg 2)"), expected);
+
+    server.sendFrame(perception(273.15f, "BeforeKickOff"));
+    std::string msg;
+    ASSERT_TRUE(server.receiveFrame(msg));
+    EXPECT_EQ(msg.rfind("(beam -11 3 0)(", 0), 0u) << msg;
+    EXPECT_EQ(jointCommands(msg).size(), 22u) << msg;
+
+    // The interrupt lets the current cycle finish: its command is still sent.
+    player.interrupt();
+    server.sendFrame(perception(273.17f, "BeforeKickOff"));
+    ASSERT_TRUE(server.receiveFrame(msg));
+    EXPECT_EQ(jointCommands(msg).size(), 22u);
+    EXPECT_TRUE(server.waitForPlayerClose());
+    ASSERT_TRUE(player.wait());
+    EXPECT_EQ(player.exitStatus(), 0);
+    EXPECT_NE(player.standardOutput().find("closed connection to 127.0.0.1:" + std::to_string(server.port())),
+              std::string::npos);
+}
+
+TEST(Conversation, EveryCyclePlaysOneMessageInKickOffAndPlayOn)
+{
+    TestServer server;
+    PlayerProcess player(server.port(), {"-u=3"});
+    startUp(server, "(scene rsg/agent/nao/nao_hetero.rsg 2)");
+    const char* modes[] = {"KickOff_Right", "PlayOn", "GameOver", "free_kick_left", "PlayOn"};
+    float now = 300.0f;
+    for (const char* mode : modes)
+    {
+        server.sendFrame(perception(now += 0.02f, mode, 3));
+        std::string msg;
+        ASSERT_TRUE(server.receiveFrame(msg)) << mode;
+        EXPECT_EQ(jointCommands(msg).size(), 22u) << mode << ": " << msg;
+    }
+    server.closePlayer();
+    ASSERT_TRUE(player.wait());
+}
 
 TEST(Conversation, TeamNameRegistersAndUnassignedNumberAsksForDefaultModel)
 {

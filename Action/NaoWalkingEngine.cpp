@@ -1,0 +1,405 @@
+#include "Action/NaoWalkingEngine.h"
+
+#include "Action/JointServo.h"
+#include "Math/MathFunctions.h"
+#include "RobotModel/Nao.h"
+#include "Utilities/Logger.h"
+#include "Utilities/StaticModule.h"
+#include "Utilities/XMLParser.h"
+#include "WorldModel/Self.h"
+#include "WorldModel/WorldModel.h"
+
+#include <cmath>
+#include <iostream>
+
+namespace
+{
+const float CYCLE_TIME = 0.02f;
+// Slack on the ends of the step time ranges.
+const float TIME_TOLERANCE = 0.00001f;
+
+// Gains (time constants, seconds) by which angle errors are divided.
+const float PREPARE_GAIN = 0.2f;
+const float LANDING_GAIN = 0.06f;
+
+// Per-cycle limits of the request smoothing.
+const float MAX_FORWARD_CHANGE = 0.0015f;
+const float MAX_LATERAL_CHANGE = 0.001f;
+const double MAX_ROTATION_CHANGE = 5.0;
+
+// Gait shape handed to the trajectory.
+const float DOUBLE_SUPPORT_RATIO = 0.2f;
+const float HIGHEST_ANKLE_RATIO = 0.5f;
+const float HIP_START_RATIO = 0.48f;
+const float HIP_END_RATIO = 0.34f;
+const float HIP_HEIGHT = 0.23f;
+const float ANKLE_LIFT = 0.08f;
+
+// The prepare pose counts as reached when both knees are this close, degrees.
+const float PREPARE_KNEE_TOLERANCE = 1.5f;
+
+const int LEFT_LEG[6] = {12, 14, 16, 18, 20, 22};
+const int RIGHT_LEG[6] = {13, 15, 17, 19, 21, 23};
+const int LEFT_KNEE = 18;
+const int RIGHT_KNEE = 19;
+
+enum ArmJoint
+{
+    LEFT_SHOULDER_PITCH = 4,
+    RIGHT_SHOULDER_PITCH = 5,
+    LEFT_SHOULDER_ROLL = 6,
+    RIGHT_SHOULDER_ROLL = 7,
+    LEFT_ELBOW_YAW = 8,
+    RIGHT_ELBOW_YAW = 9,
+    LEFT_ELBOW_ROLL = 10,
+    RIGHT_ELBOW_ROLL = 11
+};
+
+const int GOALIE_UNUM = 1;
+
+// Walking gain and step period from the configuration, read on first use
+// and kept for the whole process, so every engine walks with them.
+struct WalkingConfiguration
+{
+    float slowGain;
+    float tc;
+};
+
+const WalkingConfiguration& walkingConfiguration()
+{
+    static const WalkingConfiguration configuration = [] {
+        const bool goalie = StaticModule<WorldModel>::getInstance().getSelf()->GetUnum() == GOALIE_UNUM;
+        const std::string prefix =
+            goalie ? "/Vorant/WalkingEngine/Golie/" : "/Vorant/WalkingEngine/OtherPlayer/";
+        XMLParser& parser = StaticModule<XMLParser>::getInstance();
+        WalkingConfiguration read;
+        read.slowGain = parser.getXMLValue((prefix + "WalkingSlowGain").c_str(), 0).asFloat();
+        read.tc = parser.getXMLValue((prefix + "Tc").c_str(), 0).asFloat();
+        Logger()["MainLog"] << "WalkingEngineParam Set Finished!" << read.slowGain << "\t" << read.tc << std::endl;
+        return read;
+    }();
+    return configuration;
+}
+
+// `current` moved toward `target` by at most `limit`.
+template <typename T> T approach(T current, T target, T limit)
+{
+    const T difference = target - current;
+    if (gAbs(difference) <= limit)
+        return target;
+    return current + gSign(difference) * limit;
+}
+
+bool withinStep(float t, float start, float end)
+{
+    return t >= start - TIME_TOLERANCE && t <= end + TIME_TOLERANCE;
+}
+}
+
+NaoWalkingEngine::NaoWalkingEngine(const WalkingEngineInterfaces& interfaces)
+    : WalkingEngine(interfaces), mRobot(StaticModule<Nao>::getInstance()), mPhase(PHASE_PREPARE),
+      mPhaseStartCycle(0), mStepCycle(0), mStepTime(0.0), mStepCount(0), mIKFailed(false), mSwingLeftFirst(true),
+      mGain(0.1f), mWalkingSlowGain(0.08f), mTc(0.16f), mNeedInit(true), mStopped(false), mRotation(0.0),
+      mForwardLength(0.0f)
+{
+}
+
+int32_t NaoWalkingEngine::now()
+{
+    return StaticModule<WorldModel>::getInstance().getSelf()->CurrentCycle;
+}
+
+int32_t NaoWalkingEngine::cycles(float seconds)
+{
+    return static_cast<int32_t>(std::lround(seconds / CYCLE_TIME));
+}
+
+bool NaoWalkingEngine::executeParameterized(const WalkRequest& request, double)
+{
+    if (executedAction != ActionRequest::ACTION_WALK)
+        mNeedInit = true;
+    if (mNeedInit)
+    {
+        Init();
+        mNeedInit = false;
+    }
+
+    smoothActionRequest(request, mSmoothedRequest);
+    Logger()["ActionLog"] << "ChangeWalkParams: " << std::endl;
+    ChangeWalkParams(mSmoothedRequest);
+    GeneralTrajectory();
+    StaticModule<WorldModel>::getInstance().getSelf()->SetWalkingDsForLocalize(mWalkParams, mRotation);
+
+    if (actionInfo.stopWalking)
+        Stop();
+    else
+        Walking();
+
+    switch (mPhase)
+    {
+    case PHASE_PREPARE: Prepare(); break;
+    case PHASE_FIRST_STEP: FirstStep(); break;
+    case PHASE_NORMAL_STEP: NormalStep(); break;
+    case PHASE_LAST_STEP: LastStep(); break;
+    case PHASE_STOPPED: Stop(); break;
+    default: break;
+    }
+
+    SwingArms();
+    return false;
+}
+
+void NaoWalkingEngine::Init()
+{
+    mPhase = PHASE_PREPARE;
+    mStepCycle = 0;
+    mPhaseStartCycle = now();
+    mSwingLeftFirst = true;
+    mStepCount = 0;
+    mIKFailed = false;
+    mSmoothedRequest = WalkRequest();
+
+    const WalkingConfiguration& configuration = walkingConfiguration();
+    mWalkingSlowGain = configuration.slowGain;
+    mTc = configuration.tc;
+}
+
+void NaoWalkingEngine::smoothActionRequest(const WalkRequest& request, WalkRequest& smoothed)
+{
+    smoothed.walkParams.x() = approach(smoothed.walkParams.x(), request.walkParams.x(), MAX_FORWARD_CHANGE);
+    smoothed.walkParams.y() = approach(smoothed.walkParams.y(), request.walkParams.y(), MAX_LATERAL_CHANGE);
+    smoothed.rotation = approach(smoothed.rotation, request.rotation, MAX_ROTATION_CHANGE);
+}
+
+void NaoWalkingEngine::ChangeWalkParams(WalkRequest request)
+{
+    const float forward = request.walkParams.x();
+    const float lateral = request.walkParams.y();
+    mWalkParams = Vector3f(lateral, forward, 0.0f);
+    mRotation = request.rotation;
+    mForwardLength = gAbs(forward);
+
+    Logger()["ActionLog"] << "walkParamsX: " << lateral << " walkParamsY: " << forward << "walkParamsR" << mRotation
+                          << std::endl;
+
+    const float params[10] = {lateral,
+                              forward,
+                              mTc,
+                              DOUBLE_SUPPORT_RATIO * mTc,
+                              HIGHEST_ANKLE_RATIO * mTc,
+                              HIP_START_RATIO * mForwardLength,
+                              HIP_END_RATIO * mForwardLength,
+                              HIP_HEIGHT,
+                              ANKLE_LIFT,
+                              static_cast<float>(mRotation)};
+    mTrajectory.SetParams(params);
+}
+
+void NaoWalkingEngine::GeneralTrajectory()
+{
+    if (!mTrajectory.General())
+        std::cerr << "(Walk) ERROR: Trajectory general failed.\n";
+}
+
+void NaoWalkingEngine::Walking()
+{
+    mGain = mWalkingSlowGain;
+    if (mPhase == PHASE_PREPARE && IsPrepareDone())
+    {
+        mPhase = PHASE_FIRST_STEP;
+        mPhaseStartCycle = now();
+        mStepCycle = 0;
+    }
+    if ((mPhase == PHASE_FIRST_STEP && IsFirstStepDone()) || (mPhase == PHASE_NORMAL_STEP && IsNormalStepDone()))
+    {
+        mPhase = PHASE_NORMAL_STEP;
+        mPhaseStartCycle = now();
+        mStepCycle = cycles(mTrajectory.GetTc());
+        ++mStepCount;
+    }
+    Logger()["ActionLog"] << "Ds: " << mTrajectory.GetDs() << std::endl;
+}
+
+void NaoWalkingEngine::Stop()
+{
+    mGain = mWalkingSlowGain;
+    if (mPhase == PHASE_PREPARE && IsPrepareDone())
+    {
+        mPhase = PHASE_STOPPED;
+        return;
+    }
+    if ((mPhase == PHASE_FIRST_STEP && IsFirstStepDone()) || (mPhase == PHASE_NORMAL_STEP && IsNormalStepDone()))
+    {
+        mPhase = PHASE_LAST_STEP;
+        mPhaseStartCycle = now();
+        mStepCycle = 0;
+        ++mStepCount;
+    }
+    if (mPhase == PHASE_LAST_STEP && IsLastStepDone())
+    {
+        mPhase = PHASE_STOPPED;
+        mPhaseStartCycle = now();
+        mStepCycle = 0;
+    }
+    if (mPhase == PHASE_STOPPED)
+        mStopped = true;
+}
+
+void NaoWalkingEngine::Prepare()
+{
+    mStopped = false;
+    mGain = PREPARE_GAIN;
+    mTrajectory.GetStartTrajectoryMatrix(0.0f, mHipMatrix, mSupportMatrix, mSwingMatrix, true);
+    ApplyTrajectory(true);
+}
+
+void NaoWalkingEngine::FirstStep()
+{
+    mStepCycle = now() - mPhaseStartCycle;
+    mStepTime = mStepCycle * CYCLE_TIME;
+    const float t = static_cast<float>(mStepTime);
+    const bool leftSupport = !mSwingLeftFirst;
+    if (withinStep(t, 0.0f, mTrajectory.GetTs()) &&
+        mTrajectory.GetStartTrajectoryMatrix(t, mHipMatrix, mSupportMatrix, mSwingMatrix, leftSupport))
+        ApplyTrajectory(leftSupport);
+}
+
+void NaoWalkingEngine::NormalStep()
+{
+    const float tc = mTrajectory.GetTc();
+    mStepCycle = cycles(tc) + now() - mPhaseStartCycle;
+    mStepTime = mStepCycle * CYCLE_TIME;
+    const float t = static_cast<float>(mStepTime);
+    const bool leftSupport = IsLeftFootHold();
+    if (withinStep(t, tc, 2.0f * tc) &&
+        mTrajectory.GetTrajectoryMatrix(t, mHipMatrix, mSupportMatrix, mSwingMatrix, leftSupport))
+        ApplyTrajectory(leftSupport);
+}
+
+void NaoWalkingEngine::LastStep()
+{
+    mStepCycle = now() - mPhaseStartCycle;
+    mStepTime = mStepCycle * CYCLE_TIME;
+    const float t = static_cast<float>(mStepTime);
+    const float td = mTrajectory.GetTd();
+    const bool leftSupport = IsLeftFootHold();
+    bool posed;
+    if (t <= td)
+    {
+        // Double support at the start of a step on the new support foot.
+        posed = mTrajectory.GetTrajectoryMatrix(mTrajectory.GetTc() + t, mHipMatrix, mSupportMatrix, mSwingMatrix,
+                                                leftSupport);
+    }
+    else
+    {
+        mGain = LANDING_GAIN;
+        const float endTime = t - td;
+        posed = withinStep(endTime, 0.0f, mTrajectory.GetTe()) &&
+                mTrajectory.GetEndTrajectoryMatrix(endTime, mHipMatrix, mSupportMatrix, mSwingMatrix, leftSupport);
+    }
+    if (posed)
+        ApplyTrajectory(leftSupport);
+}
+
+bool NaoWalkingEngine::IsPrepareDone()
+{
+    Matrix hip, support, swing;
+    mTrajectory.GetStartTrajectoryMatrix(0.0f, hip, support, swing, true);
+    if (!mRobot.IK_leg(hip, support, true))
+        return false;
+    const float leftKnee = mRobot.GetIKJointAngle()[LEFT_KNEE];
+    if (!mRobot.IK_leg(hip, swing, false))
+        return false;
+    const float rightKnee = mRobot.GetIKJointAngle()[RIGHT_KNEE];
+    // Comparisons with a non-finite angle are false: not done.
+    return gAbs(gRadToDeg(leftKnee - jointAngles[LEFT_KNEE])) < PREPARE_KNEE_TOLERANCE &&
+           gAbs(gRadToDeg(rightKnee - jointAngles[RIGHT_KNEE])) < PREPARE_KNEE_TOLERANCE;
+}
+
+bool NaoWalkingEngine::IsFirstStepDone() const
+{
+    return mStepCycle >= cycles(mTrajectory.GetTs());
+}
+
+bool NaoWalkingEngine::IsNormalStepDone() const
+{
+    return mStepCycle >= 2 * cycles(mTrajectory.GetTc()) - 1;
+}
+
+bool NaoWalkingEngine::IsLastStepDone() const
+{
+    return mStepCycle >= cycles(mTrajectory.GetTd() + mTrajectory.GetTe());
+}
+
+bool NaoWalkingEngine::IsLeftFootHold() const
+{
+    return mStepCount % 2 != 0;
+}
+
+bool NaoWalkingEngine::driveLeg(const Matrix& foot, bool left)
+{
+    return mRobot.IK_leg(mHipMatrix, foot, left) && ApplyJVel(left);
+}
+
+void NaoWalkingEngine::ApplyTrajectory(bool leftSupport)
+{
+    mIKFailed = !(driveLeg(mSupportMatrix, leftSupport) && driveLeg(mSwingMatrix, !leftSupport));
+}
+
+bool NaoWalkingEngine::ApplyJVel(bool left)
+{
+    const int* joints = left ? LEFT_LEG : RIGHT_LEG;
+    const std::shared_ptr<float[]> solved = mRobot.GetIKJointAngle();
+    for (int i = 0; i < 6; ++i)
+    {
+        if (!std::isfinite(solved[joints[i]]))
+        {
+            Logger()["ActionLog"] << "(Walk) ERROR: inverse kinematics gave joint " << joints[i]
+                                  << " no finite angle; the " << (left ? "left" : "right") << " leg stays still"
+                                  << std::endl;
+            return false;
+        }
+    }
+    for (int i = 0; i < 6; ++i)
+        jointVelocities[joints[i]] = (solved[joints[i]] - jointAngles[joints[i]]) / mGain;
+    return true;
+}
+
+void NaoWalkingEngine::SwingArms()
+{
+    const float swingLimit = 20.0f;
+    float leftPitch = -90.0f, rightPitch = -90.0f;
+    float leftRoll = 7.0f, rightRoll = -7.0f;
+    float leftElbowRoll = -35.0f, rightElbowRoll = 35.0f;
+    float pitchLimit = 80.0f;
+
+    if (mPhase == PHASE_NORMAL_STEP)
+    {
+        const float tc = mTrajectory.GetTc();
+        const float s = (mStepCycle * CYCLE_TIME - tc) / tc;
+        float a = 80.0f * s - 40.0f;
+        if (!IsLeftFootHold())
+            a = -a;
+        leftPitch = a - 90.0f;
+        rightPitch = -90.0f - a;
+        leftRoll = 7.0f - 7.0f * s;
+        rightRoll = -7.0f - 7.0f * s;
+        leftElbowRoll = -35.0f - (20.0f * s - 10.0f);
+        rightElbowRoll = 35.0f - (20.0f * s - 10.0f);
+        pitchLimit = swingLimit;
+    }
+
+    CalculateVel(LEFT_SHOULDER_PITCH, leftPitch, pitchLimit);
+    CalculateVel(RIGHT_SHOULDER_PITCH, rightPitch, pitchLimit);
+    CalculateVel(LEFT_SHOULDER_ROLL, leftRoll, swingLimit);
+    CalculateVel(RIGHT_SHOULDER_ROLL, rightRoll, swingLimit);
+    CalculateVel(LEFT_ELBOW_YAW, -90.0f, swingLimit);
+    CalculateVel(RIGHT_ELBOW_YAW, 90.0f, swingLimit);
+    CalculateVel(LEFT_ELBOW_ROLL, leftElbowRoll, swingLimit);
+    CalculateVel(RIGHT_ELBOW_ROLL, rightElbowRoll, swingLimit);
+}
+
+void NaoWalkingEngine::CalculateVel(int id, float targetDeg, float limitDeg)
+{
+    ServoJoint(jointAngles, jointVelocities, id, targetDeg, limitDeg);
+}

@@ -1,0 +1,98 @@
+#ifndef ACTION_NAOWALKINGENGINE_H
+#define ACTION_NAOWALKINGENGINE_H
+
+#include "Action/Trajectory.h"
+#include "Math/Matrix.h"
+#include "Math/Vector3f.h"
+#include "Module/WalkingEngine.h"
+
+#include <cstdint>
+
+class Robot;
+
+// Walking of the NAO. Each cycle the request is rate limited and turned into
+// gait parameters of the trajectory; a small phase machine (prepare, first
+// step, normal steps, last step, stopped) picks the instant of the pattern;
+// the leg inverse kinematics turns its torso and foot poses into leg angles,
+// which the legs are driven toward. The arms swing with the steps. Phases are
+// timed by the own player's cycle counter.
+class NaoWalkingEngine : public WalkingEngine
+{
+public:
+    enum Phase : int32_t
+    {
+        PHASE_PREPARE = 0,
+        PHASE_FIRST_STEP = 1,
+        PHASE_NORMAL_STEP = 2,
+        PHASE_LAST_STEP = 4,
+        PHASE_STOPPED = 5
+    };
+
+    explicit NaoWalkingEngine(const WalkingEngineInterfaces& interfaces);
+
+    // One cycle of walking, or of stopping while actionInfo.stopWalking is
+    // set. `param` is not used. Always false: walking may be replaced in any cycle.
+    bool executeParameterized(const WalkRequest& request, double param) override;
+
+    void Init();
+    // Moves `smoothed` toward `request` by at most the per-cycle limits.
+    static void smoothActionRequest(const WalkRequest& request, WalkRequest& smoothed);
+    void ChangeWalkParams(WalkRequest request);
+    void GeneralTrajectory();
+
+    // Phase transitions while walking and while stopping.
+    void Walking();
+    void Stop();
+
+    // Phase actions.
+    void Prepare();
+    void FirstStep();
+    void NormalStep();
+    void LastStep();
+
+    bool IsPrepareDone();
+    bool IsFirstStepDone() const;
+    bool IsNormalStepDone() const;
+    bool IsLastStepDone() const;
+    bool IsLeftFootHold() const;
+
+    // Drives both legs toward the current poses; the support leg first.
+    void ApplyTrajectory(bool leftSupport);
+    // Leg velocities toward the angles of the last inverse kinematics; false,
+    // with the leg left still, when those angles are not finite.
+    bool ApplyJVel(bool left);
+    void SwingArms();
+    void CalculateVel(int id, float targetDeg, float limitDeg);
+
+    Robot& mRobot;
+    Trajectory mTrajectory;
+    int32_t mPhase;
+    int32_t mPhaseStartCycle;
+    int32_t mStepCycle;
+    double mStepTime;
+    int32_t mStepCount;
+    bool mIKFailed;
+    bool mSwingLeftFirst;
+    Matrix mHipMatrix;
+    Matrix mSupportMatrix;
+    Matrix mSwingMatrix;
+    float mGain;
+    float mWalkingSlowGain;
+    float mTc;
+    bool mNeedInit;
+    bool mStopped;
+    WalkRequest mSmoothedRequest;
+    Vector3f mWalkParams;
+    double mRotation;
+    float mForwardLength;
+
+private:
+    // The own player's cycle counter.
+    static int32_t now();
+    // Solves one leg toward `foot` and drives it; false on failure.
+    bool driveLeg(const Matrix& foot, bool left);
+    // Cycles in `seconds`, rounded to the nearest.
+    static int32_t cycles(float seconds);
+};
+
+#endif

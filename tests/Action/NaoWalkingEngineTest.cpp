@@ -1,0 +1,177 @@
+#include "Action/NaoWalkingEngine.h"
+#include "Math/MathFunctions.h"
+#include "MotionTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+namespace
+{
+// phase, cycles into the phase, steps begun
+typedef std::tuple<int, int, int> PhaseState;
+
+struct SingletonsFirst
+{
+    SingletonsFirst() { ensureMotionSingletons(); }
+};
+}
+
+class NaoWalkingEngineTest : public testing::Test, private SingletonsFirst
+{
+protected:
+    NaoWalkingEngineTest()
+        : mEngine(WalkingEngineInterfaces(0, true, mExecuted, mInfo, mAngles, mVelocities))
+    {
+        mRequest.walkParams = Vector2f(0.04f, 0.0f);
+    }
+
+    // One engine cycle after a cycle that ran `previous`; afterwards the legs
+    // stand where they were sent.
+    PhaseState cycle(ActionRequest::ActionID previous)
+    {
+        ++ownPlayer().CurrentCycle;
+        for (int id = 0; id < 24; ++id)
+            mVelocities[id] = 0.0f;
+        mExecuted = previous;
+        mEngine.executeParameterized(mRequest, 0.0);
+        const std::shared_ptr<float[]> solved = StaticModule<Nao>::getInstance().GetIKJointAngle();
+        for (int id = 12; id <= 23; ++id)
+            mAngles[id] = solved[id];
+        return PhaseState(mEngine.mPhase, mEngine.mStepCycle, mEngine.mStepCount);
+    }
+
+    static std::vector<PhaseState> normalSteps(int firstCount, int steps)
+    {
+        std::vector<PhaseState> states;
+        for (int count = firstCount; count < firstCount + steps; ++count)
+            for (int stepCycle = 8; stepCycle <= 15; ++stepCycle)
+                states.emplace_back(NaoWalkingEngine::PHASE_NORMAL_STEP, stepCycle, count);
+        return states;
+    }
+
+    ActionRequest::ActionID mExecuted = ActionRequest::ACTION_STAND;
+    ActionInfo mInfo;
+    JointArray mAngles{new float[24]()};
+    JointArray mVelocities{new float[24]()};
+    WalkRequest mRequest;
+    NaoWalkingEngine mEngine;
+};
+
+TEST(NaoWalkingEngineSmoothing, LimitsTheChangePerCycle)
+{
+    WalkRequest request;
+    request.walkParams = Vector2f(0.004f, -0.0025f);
+    request.rotation = 12.0;
+    WalkRequest smoothed;
+    const float expected[][3] = {{0.0015f, -0.001f, 5.0f}, {0.003f, -0.002f, 10.0f}, {0.004f, -0.0025f, 12.0f}};
+    for (const auto& e : expected)
+    {
+        NaoWalkingEngine::smoothActionRequest(request, smoothed);
+        EXPECT_NEAR(smoothed.walkParams.x(), e[0], 1e-7f);
+        EXPECT_NEAR(smoothed.walkParams.y(), e[1], 1e-7f);
+        EXPECT_EQ(smoothed.rotation, e[2]);
+    }
+}
+
+TEST_F(NaoWalkingEngineTest, WalkingRunsPrepareFirstStepAndEightCycleSteps)
+{
+    // Arms held where the first swing of each foot starts.
+    mAngles[4] = gDegToRad(-125.0f);
+    mAngles[5] = gDegToRad(-45.0f);
+
+    std::vector<PhaseState> seen{cycle(ActionRequest::ACTION_STAND)};
+    std::vector<float> leftArm, rightArm;
+    for (int i = 0; i < 9 + 3 * 8; ++i)
+    {
+        seen.push_back(cycle(ActionRequest::ACTION_WALK));
+        leftArm.push_back(mVelocities[4]);
+        rightArm.push_back(mVelocities[5]);
+    }
+
+    std::vector<PhaseState> expected{PhaseState(NaoWalkingEngine::PHASE_PREPARE, 0, 0)};
+    for (int stepCycle = 0; stepCycle <= 8; ++stepCycle)
+        expected.emplace_back(NaoWalkingEngine::PHASE_FIRST_STEP, stepCycle, 0);
+    for (const PhaseState& s : normalSteps(1, 3))
+        expected.push_back(s);
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(mEngine.mIKFailed);
+
+    // First normal step on the left foot, s = 0: arms toward -130 and -50 degrees.
+    EXPECT_NEAR(leftArm[9], gDegToRad(-5.0f) * 10.0f, 1e-4f);
+    EXPECT_NEAR(rightArm[9], gDegToRad(-5.0f) * 10.0f, 1e-4f);
+    // Second on the right foot: toward -50 and -130, both errors clipped to 20 degrees.
+    EXPECT_NEAR(leftArm[17], gDegToRad(20.0f) * 10.0f, 1e-4f);
+    EXPECT_NEAR(rightArm[17], gDegToRad(-20.0f) * 10.0f, 1e-4f);
+}
+
+TEST_F(NaoWalkingEngineTest, StoppingEndsTheStepThenTakesALastStepOfElevenCycles)
+{
+    cycle(ActionRequest::ACTION_STAND);
+    for (int i = 0; i < 9 + 4; ++i)
+        cycle(ActionRequest::ACTION_WALK);
+    ASSERT_EQ(cycle(ActionRequest::ACTION_WALK), PhaseState(NaoWalkingEngine::PHASE_NORMAL_STEP, 12, 1));
+
+    mInfo.stopWalking = true;
+    std::vector<PhaseState> seen;
+    for (int i = 0; i < 3 + 11 + 1; ++i)
+        seen.push_back(cycle(ActionRequest::ACTION_WALK));
+
+    std::vector<PhaseState> expected;
+    for (int stepCycle = 13; stepCycle <= 15; ++stepCycle)
+        expected.emplace_back(NaoWalkingEngine::PHASE_NORMAL_STEP, stepCycle, 1);
+    for (int stepCycle = 0; stepCycle <= 10; ++stepCycle)
+        expected.emplace_back(NaoWalkingEngine::PHASE_LAST_STEP, stepCycle, 2);
+    expected.emplace_back(NaoWalkingEngine::PHASE_STOPPED, 0, 2);
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(mEngine.mStopped);
+    for (int id = 12; id <= 23; ++id)
+        EXPECT_EQ(mVelocities[id], 0.0f) << id;
+}
+
+TEST_F(NaoWalkingEngineTest, UnreachablePosesLeaveTheLegsStill)
+{
+    // Torso at the origin; feet given at the foot body, the ankle 0.03 above it.
+    // Left foot supports, right foot swings.
+    const Matrix reachable = Matrix::GetTranslation(Vector3f(-0.055f, 0.0f, -0.33f));
+    const Matrix atLeftHip = Matrix::GetTranslation(Vector3f(-0.055f, 0.02f, -0.145f));
+    const Matrix swingReachable = Matrix::GetTranslation(Vector3f(0.055f, 0.0f, -0.33f));
+    const Matrix atRightHip = Matrix::GetTranslation(Vector3f(0.055f, 0.02f, -0.145f));
+    const Matrix farAway = Matrix::GetTranslation(Vector3f(0.055f, 2.0f, -0.33f));
+    const Matrix notANumber = Matrix::GetTranslation(Vector3f(NAN, 0.0f, -0.33f));
+    const struct
+    {
+        const char* name;
+        Matrix support, swing;
+        bool supportMoves, swingMoves;
+    } cases[] = {
+        {"support at the hip", atLeftHip, swingReachable, false, false},
+        {"swing at the hip", reachable, atRightHip, true, false},
+        {"support not a number", notANumber, swingReachable, false, false},
+        {"swing far away", reachable, farAway, true, true},
+    };
+    mEngine.mGain = 0.08f;
+    mEngine.mHipMatrix = Matrix::GetIdentity();
+    for (const auto& c : cases)
+    {
+        for (int id = 0; id < 24; ++id)
+            mVelocities[id] = 0.0f;
+        mEngine.mSupportMatrix = c.support;
+        mEngine.mSwingMatrix = c.swing;
+        mEngine.ApplyTrajectory(true);
+
+        EXPECT_EQ(mEngine.mIKFailed, !(c.supportMoves && c.swingMoves)) << c.name;
+        bool supportMoved = false, swingMoved = false;
+        for (int i = 0; i < 6; ++i)
+        {
+            const float left = mVelocities[12 + 2 * i], right = mVelocities[13 + 2 * i];
+            EXPECT_TRUE(std::isfinite(left) && std::isfinite(right)) << c.name;
+            supportMoved = supportMoved || left != 0.0f;
+            swingMoved = swingMoved || right != 0.0f;
+        }
+        EXPECT_EQ(supportMoved, c.supportMoves) << c.name;
+        EXPECT_EQ(swingMoved, c.swingMoves) << c.name;
+    }
+}
