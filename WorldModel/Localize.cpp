@@ -3,7 +3,6 @@
 #include "RobotModel/Geometry.h"
 #include "Utilities/Assertion.h"
 #include "Utilities/Logger.h"
-#include <iostream>
 #include <utility>
 
 // Self-localization in closed form from three seen landmarks: the seen

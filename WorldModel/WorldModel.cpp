@@ -121,6 +121,8 @@ void WorldModel::PassJointAnglesToRobot()
         sense.angle = JointPercepts::hingeJointAngle(id);
         nao.setHingeJointSenseMap(id, sense);
     }
+    // The camera chain is placed by UpdateLink; the own-body update later
+    // in the cycle runs it again with the new pose.
     nao.UpdateLink(mSelf->mToChainFrame * mRobotMatrix);
 }
 

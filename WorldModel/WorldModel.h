@@ -126,7 +126,8 @@ private:
     void SetupVisionObjectMap();
     void ShiftInfo();
     void ResetInfo();
-    // Robot model takes this cycle's joint percepts.
+    // Robot model takes this cycle's joint percepts, so that the camera
+    // pose used for this cycle's vision is the current one.
     void PassJointAnglesToRobot();
     void CalculateVisionObjectLocalPos();
     void UpdateSelf();
