@@ -2,11 +2,13 @@
 #define WORLDMODEL_SELF_H
 
 #include "Math/Matrix.h"
+#include "Parser/HearInfo.h"
 #include "WorldModel/Player.h"
 #include <string>
 
-// The own player: a Player that also knows its inertial and foot-pressure
-// percepts of the current cycle.
+// The own player: a Player that also knows its robot model, its inertial and
+// foot-pressure percepts of the current cycle, the torso orientation, the
+// centre of mass and its role within the team.
 class Self : public Player
 {
 public:
@@ -17,12 +19,46 @@ public:
         RT_SOCCERBOT = 2
     };
 
+    // Beyond this tilt (degrees) the robot lies on its back, belly or side.
+    static constexpr float FALLEN_ANGLE = 60.0f;
+
     // Selects the NAO robot and initialises its model; false (with a message
     // on standard error) when the model cannot be initialised.
     bool Init();
     // The scene file the server is asked for. A uniform number outside 1 to
     // 11 asks for the type-0 NAO: the server then assigns the number.
     std::string GetModelFileName() const;
+
+    // Once per cycle with the torso pose M (body to field): counts the
+    // cycle, takes the position, derives the torso angles and drives the
+    // robot model with the pose and the current joint angles.
+    void UpdateRobotMatrix(const Matrix& M);
+    void UpdateRobotCoM();
+    void UpdateRobotTorsoInfo(const Matrix& M);
+    // Yaw from the torso's x axis; roll and pitch take the yaw in radians.
+    void SetTorsoYawAngle(const Matrix& M);
+    void SetTorsoPitchAngle(const Matrix& M, float yaw);
+    void SetTorsoRollAngle(const Matrix& M, float yaw);
+    // Only the pitch is integrated from the gyro; roll and yaw stay 0.
+    void SetTorsoRollAngleByGyro(const Matrix&) {}
+    void SetTorsoPitchAngleByGyro(const Matrix& M);
+    void SetTorsoYawAngleByGyro(const Matrix&) {}
+
+    // Degrees.
+    float GetTorsoRollAngle() const { return mTorsoRollAngle; }
+    float GetTorsoPitchAngle() const { return mTorsoPitchAngle; }
+    float GetTorsoYawAngle() const { return mTorsoYawAngle; }
+    float GetTorsoRollAngleByGyro() const { return mTorsoRollAngleByGyro; }
+    float GetTorsoPitchAngleByGyro() const { return mTorsoPitchAngleByGyro; }
+    float GetTorsoYawAngleByGyro() const { return mTorsoYawAngleByGyro; }
+    const Vector3f& GetRobotCoM() const { return mRobotCoM; }
+    const Vector3f& GetAcceleration() const { return mAcceleration; }
+
+    bool onMyback() const { return mTorsoPitchAngle < -FALLEN_ANGLE; }
+    bool onMyBelly() const { return mTorsoPitchAngle > FALLEN_ANGLE; }
+    bool onMySide() const { return gAbs(mTorsoRollAngle) > FALLEN_ANGLE; }
+    // Whether the centre of mass stands over the loaded foot or feet.
+    bool mCoMIsStable();
 
     // Each setter writes component `axis` (0 = x, 1 = y, 2 = z); other axes
     // are ignored.
@@ -32,8 +68,6 @@ public:
     void setRFForce(int axis, float value) { setComponent(mRFForce, axis, value); }
     void setGyroAngularVel(int axis, float value) { setComponent(mGyroAngularVel, axis, value); }
     void setAcceleration(int axis, float value) { setComponent(mAcceleration, axis, value); }
-
-    const Vector3f& GetAcceleration() const { return mAcceleration; }
 
     // The walking engine's current step (lateral, forward, 0) and turn per step, degrees.
     void SetWalkingDsForLocalize(const Vector3f& ds, double rotation)
@@ -45,16 +79,28 @@ public:
     // Cycle counter the motion engines time their phases with.
     int CurrentCycle = 0;
 
+    float mTorsoYawAngleByHear = 0.0f; // degrees, from a heard report
+    float mTorsoYawAngle = 0.0f;       // degrees
+    int roleinteam = 0;
+    int mRobotType = RT_NONE;
+    HearInfo mHearInfo;
     Vector3f mLFCenter;        // centre of pressure, left foot
     Vector3f mRFCenter;        // centre of pressure, right foot
     Vector3f mLFForce;         // force on the left foot
     Vector3f mRFForce;         // force on the right foot
     Vector3f mGyroAngularVel;  // degrees per second
     Vector3f mAcceleration = Vector3f(0.0f, 0.0f, 9.8f);
-    int mRobotType = RT_NONE;
+    Matrix torsoMatrixByGyroX;
+    Vector3f mGyroAxis = Vector3f(1.0f, 0.0f, 0.0f);
+    Vector3f mRobotCoM;
     // Body frame (x forward) to the robot model's chain frame (y forward).
     Matrix mToChainFrame = Matrix::GetRotationZ(gPI / 2);
     Matrix mFromChainFrame = Matrix::GetRotationZ(-gPI / 2);
+    float mTorsoRollAngle = 0.0f;  // degrees
+    float mTorsoPitchAngle = 0.0f; // degrees, positive leaning forward
+    float mTorsoRollAngleByGyro = 0.0f;
+    float mTorsoPitchAngleByGyro = 0.0f;
+    float mTorsoYawAngleByGyro = 0.0f;
     Vector3f mWalkingDs;
     double mWalkingRotation = 0.0;
 

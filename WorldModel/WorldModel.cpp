@@ -1,8 +1,11 @@
 #include "WorldModel/WorldModel.h"
 
+#include "Parser/JointPercepts.h"
 #include "Parser/Parser.h"
+#include "RobotModel/Nao.h"
 #include "Utilities/Assertion.h"
 #include "Utilities/Logger.h"
+#include "Utilities/StaticModule.h"
 #include <iostream>
 
 namespace
@@ -15,6 +18,26 @@ Player& playerAt(std::unique_ptr<Player> (&team)[PLAYERS_PER_TEAM], int i, const
         failAssertion("0", "WorldModel/WorldModel", __LINE__, function);
     }
     return *team[i];
+}
+
+const float CYCLE_SECONDS = 0.02f;
+// The camera-chain part whose pose is the camera's.
+const int CAMERA_PART = 2;
+// A second teammate must be this much farther from the ball than the first.
+const float SECOND_TO_BALL_MARGIN = 0.1f;
+const float FAR_AWAY = 1000.0f;
+const char* const LIMB_NAMES[LIMB_COUNT] = {"Head", "LeftArm", "RightArm", "LeftFoot", "RightFoot"};
+
+float ballDistance(const Player& player, const Ball& ball)
+{
+    return (player.mPos.xy() - ball.mPos.xy()).Length();
+}
+
+// Uniform numbers that never count as closer to the ball for the role of
+// the own player: the goalkeeper and the two fixed defenders.
+bool countsForRoles(int unum)
+{
+    return unum != 1 && unum != 8 && unum != 9;
 }
 }
 
@@ -52,11 +75,27 @@ void WorldModel::SetupVisionObjectMap()
 
 void WorldModel::Update(const std::string& message)
 {
-    Logger()["ActionLog"] << "############ Update Start!  #############" << std::endl;
+    LogStream& log = Logger()["ActionLog"];
+    log << "############ Update Start!  #############" << std::endl;
     ShiftInfo();
     ResetInfo();
     mParser->parseAll(message);
-    Logger()["ActionLog"] << "################ Update Finished  #################" << std::endl;
+    PassJointAnglesToRobot();
+    CalculateVisionObjectLocalPos();
+    UpdateSelf();
+    UpdateBall();
+    UpdateWithHearInfomation();
+    if (mCanLocalize)
+        UpdatePlayers();
+    if (mVisionOn)
+        UpdateFieldInfo();
+    AnalysePlayerPosition();
+    updatedBetweenBallandOpp();
+    LogBall();
+    UpdateObstacles();
+    UseHearingWhenLost();
+    CheckTimeJump();
+    log << "################ Update Finished  #################" << std::endl;
 }
 
 void WorldModel::ShiftInfo()
@@ -75,10 +114,294 @@ void WorldModel::ResetInfo()
     mSelf->mLFCenter = mSelf->mRFCenter = Vector3f();
     mSelf->mGyroAngularVel = Vector3f();
     mVisionOn = mHearingOn = false;
+    mConvexHullManager.Clear();
+    mSafeConvexHullManager.Clear();
     mOurTeamNearestToBall = mPlayerNearestToBall = mSelf.get();
     for (auto& entry : mVisionSenseMap)
         entry.second.distance = -1000.0;
     log << "### Reset" << std::endl;
+}
+
+void WorldModel::PassJointAnglesToRobot()
+{
+    Nao& nao = StaticModule<Nao>::getInstance();
+    for (int id = JointPercepts::JOINT_MIN; id <= JointPercepts::JOINT_MAX; ++id)
+    {
+        HingeJointSense sense;
+        sense.angle = JointPercepts::hingeJointAngle(id);
+        nao.setHingeJointSenseMap(id, sense);
+    }
+    // The camera chain is placed by UpdateLink; the own-body update later
+    // in the cycle runs it again with the new pose.
+    nao.UpdateLink(mSelf->mToChainFrame * mRobotMatrix);
+}
+
+void WorldModel::CalculateVisionObjectLocalPos()
+{
+    LogStream& log = Logger()["ActionLog"];
+    mCameraMatrix = StaticModule<Nao>::getInstance().GetRobotCameraMatrix(CAMERA_PART);
+    for (auto& entry : mVisionSenseMap)
+    {
+        VisionSense& sense = entry.second;
+        if (sense.distance < 0.0)
+            continue;
+        const float d = static_cast<float>(sense.distance);
+        const float theta = gDegToRad(static_cast<float>(gNormalizeDeg(sense.theta)));
+        const float phi = gDegToRad(static_cast<float>(gNormalizeDeg(sense.phi)));
+        sense.cameraPos = Vector3f(d * gCos(phi) * gCos(theta), d * gCos(phi) * gSin(theta), d * gSin(phi));
+        sense.localPos = mCameraMatrix * sense.cameraPos;
+        const int object = entry.first;
+        log << "Object:" << object << " x:" << sense.cameraPos.x() << " y:" << sense.cameraPos.y()
+            << " z:" << sense.cameraPos.z() << std::endl;
+        log << "Object:" << object << " x:" << sense.localPos.x() << " y:" << sense.localPos.y()
+            << " z:" << sense.localPos.z() << std::endl;
+        if (object < B)
+            ++(object % 2 == 0 ? mLeftFlagCount : mRightFlagCount);
+    }
+    log << std::string(50, '*') << std::endl;
+}
+
+void WorldModel::UpdateSelf()
+{
+    LogStream& log = Logger()["ActionLog"];
+    log << "### UpdateSelf" << std::endl;
+    if (mVisionOn)
+        mCanLocalize = Localize();
+    mSelf->UpdateRobotMatrix(mRobotMatrix);
+    log << "Time: " << mFieldInfo->mGameTime << std::endl;
+    log << (mCanLocalize ? "***********I Can Localize!************"
+                         : "***********No Enough Data! Can't Localize!************")
+        << std::endl;
+    mSelf->renew();
+}
+
+void WorldModel::UpdateBall()
+{
+    LogStream& log = Logger()["ActionLog"];
+    log << "### UpdateBall" << std::endl;
+    const VisionSense& sense = mVisionSenseMap[B];
+    mBall->SetBallDistance(sense.distance);
+    mBall->SetBallTheta(gNormalizeDeg(sense.theta));
+    mBall->SetBallPhi(gNormalizeDeg(sense.phi));
+    log << "mBall->GetBallDistance(): " << mBall->GetBallDistance() << std::endl;
+    mBall->SetBallLocalPos(sense.localPos);
+    if (mCanLocalize && sense.distance > 0.0)
+        mBall->setPos(mRobotMatrix * sense.localPos);
+    mBall->renew();
+    if (mVisionOn)
+        mSeeBall = sense.distance > 0.0;
+}
+
+void WorldModel::UpdatePlayers()
+{
+    LogStream& log = Logger()["ActionLog"];
+    if (mVisionOn)
+        for (int i = 0; i < PLAYERS_PER_TEAM; ++i)
+        {
+            mTmm[i]->BlindEye();
+            mOpp[i]->BlindEye();
+        }
+    const std::string& ourTeam = mFieldInfo->mOurTeamName;
+    if (mSelf->GetName() == "<unnamed>")
+        mSelf->setName(ourTeam);
+
+    for (int object = TEAMMATE1HEAD; object < OPPONENT1HEAD; ++object)
+    {
+        const VisionSense& sense = mVisionSenseMap[static_cast<VisionObject>(object)];
+        if (sense.distance < 0.0)
+            continue;
+        const int i = (object - TEAMMATE1HEAD) / LIMB_COUNT;
+        const int limb = (object - TEAMMATE1HEAD) % LIMB_COUNT;
+        log << "i: " << object << " index: " << i << " limb: " << limb << std::endl;
+        const Vector3f global = mRobotMatrix * sense.localPos;
+        if (i == mSelf->GetUnum() - 1)
+        {
+            // The own arms (and feet) as the own camera sees them.
+            log << "WorldModel::UpdatePlayers-->my uninum = " << mSelf->GetUnum() << std::endl;
+            if (limb == HEAD)
+                continue;
+            UpdatePlayerLimb(*mSelf, limb, sense.localPos, global);
+            log << "WorldModel::UpdatePlayers-->Self pos = " << LIMB_NAMES[limb] << "(Local) = " << sense.localPos
+                << " " << LIMB_NAMES[limb] << "(Globle) = " << global << std::endl;
+            continue;
+        }
+        if (mTmm[i]->GetName() == "<unnamed>")
+            mTmm[i]->setName(ourTeam);
+        UpdatePlayerLimb(*mTmm[i], limb, sense.localPos, global);
+        log << "WorldModel::UpdatePlayers-->mTmm[" << i << "] pos = "
+            << " " << LIMB_NAMES[limb] << "(Local) = " << sense.localPos << " " << LIMB_NAMES[limb]
+            << "(Globle) = " << global << std::endl;
+    }
+
+    for (int object = OPPONENT1HEAD; object < VISION_OBJECT_COUNT; ++object)
+    {
+        const VisionSense& sense = mVisionSenseMap[static_cast<VisionObject>(object)];
+        if (sense.distance < 0.0)
+            continue;
+        const int i = (object - OPPONENT1HEAD) / LIMB_COUNT;
+        const int limb = (object - OPPONENT1HEAD) % LIMB_COUNT;
+        log << "i: " << object << " index: " << i << " limb: " << limb << std::endl;
+        const Vector3f global = mRobotMatrix * sense.localPos;
+        if (mOpp[i]->GetName() == "<unnamed>")
+            mOpp[i]->setName(mFieldInfo->mOppTeamName);
+        UpdatePlayerLimb(*mOpp[i], limb, sense.localPos, global);
+        log << "WorldModel::UpdatePlayers-->mOpp[" << i << "] pos = "
+            << " " << LIMB_NAMES[limb] << "(Local) = " << sense.localPos << " " << LIMB_NAMES[limb]
+            << "(Globle) = " << global << std::endl;
+    }
+}
+
+void WorldModel::UpdatePlayerLimb(Player& player, int limb, const Vector3f& local, const Vector3f& global)
+{
+    switch (limb)
+    {
+    case HEAD:
+        player.SetHead(local, global);
+        break;
+    case LEFTARM:
+        player.SetLeftArm(local, global);
+        break;
+    case RIGHTARM:
+        player.SetRightArm(local, global);
+        break;
+    case LEFTFOOT:
+        player.SetLeftFoot(local, global);
+        break;
+    default:
+        player.SetRightFoot(local, global);
+        break;
+    }
+}
+
+void WorldModel::UpdateNearestToBall()
+{
+    LogStream& log = Logger()["ActionLog"];
+    const Ball& ball = *mBall;
+    const int ownUnum = mSelf->GetUnum();
+    const float ownDistance = ballDistance(*mSelf, ball);
+    mOurTeamNearestToBall = mOurTeamSecondToBall = mSelf.get();
+    float best = ownDistance;
+    mTeammatesCloserToBall = 0;
+    for (const auto& mate : mTmm)
+    {
+        if (!mate->isValid() || mate->GetUnum() == ownUnum)
+            continue;
+        const float distance = ballDistance(*mate, ball);
+        if (distance < best)
+        {
+            mOurTeamNearestToBall = mate.get();
+            best = distance;
+        }
+        if (distance < ownDistance && countsForRoles(mate->GetUnum()))
+            ++mTeammatesCloserToBall;
+    }
+    log << "mOurTeamNearestToBall: " << mOurTeamNearestToBall << "\t" << mOurTeamNearestToBall->GetUnum()
+        << std::endl;
+
+    float second = ownDistance;
+    for (const auto& mate : mTmm)
+    {
+        if (!mate->isValid() || mate->GetUnum() == ownUnum)
+            continue;
+        const float distance = ballDistance(*mate, ball);
+        if (best + SECOND_TO_BALL_MARGIN < distance && distance < second)
+        {
+            mOurTeamSecondToBall = mate.get();
+            second = distance;
+        }
+    }
+    log << "mOurTeamSecondToBall: " << mOurTeamSecondToBall << "\t" << mOurTeamSecondToBall->GetUnum()
+        << std::endl;
+
+    float nearestOpp = FAR_AWAY;
+    float nearestToGoal = FAR_AWAY;
+    for (const auto& opp : mOpp)
+    {
+        if (!opp->isValid())
+            continue;
+        const float distance = ballDistance(*opp, ball);
+        if (distance < nearestOpp)
+        {
+            mOppTeamNearestToBall = opp.get();
+            nearestOpp = distance;
+        }
+        const float toGoal = (mFieldInfo->mOppGoalCenterLocal - opp->GetHeadLocalPosition()).Length();
+        if (toGoal < nearestToGoal)
+        {
+            mOppTeamNearestToGoalie = opp.get();
+            nearestToGoal = toGoal;
+        }
+    }
+    if (mOppTeamNearestToBall != nullptr)
+        log << "mOppTeamNearestToBall: " << mOppTeamNearestToBall << "\t" << mOppTeamNearestToBall->GetUnum()
+            << std::endl;
+    if (mOppTeamNearestToGoalie != nullptr)
+        log << "mOppTeamNearestToGoalie: " << mOppTeamNearestToGoalie << "\t"
+            << mOppTeamNearestToGoalie->GetUnum() << std::endl;
+    mPlayerNearestToBall = nearestOpp <= best ? mOppTeamNearestToBall : mOurTeamNearestToBall;
+}
+
+void WorldModel::LogBall()
+{
+    LogStream& log = Logger()["ActionLog"];
+    if (!SeeBall())
+    {
+        log << "I Can't See The Ball!" << std::endl;
+        return;
+    }
+    log << "### Ball Info" << std::endl;
+    log << "Ball Pos: " << mBall->mPos << std::endl;
+    log << "The Nearest Player To Ball : " << mPlayerNearestToBall->GetUnum() << std::endl;
+    log << "Ball's vel: " << mBall->mVel << std::endl;
+}
+
+void WorldModel::UpdateObstacles()
+{
+    LogStream& log = Logger()["ActionLog"];
+    mSafeConvexHullManager.AddArea(mBall->mArea);
+    for (int i = 0; i < PLAYERS_PER_TEAM; ++i)
+    {
+        log << "### TeamMate Info" << std::endl;
+        for (Player* player : {mTmm[i].get(), mOpp[i].get()})
+        {
+            if (!player->isValid())
+                continue;
+            player->renew();
+            mConvexHullManager.AddArea(player->mArea);
+            mSafeConvexHullManager.AddArea(player->mSafeArea);
+            log << "TeamMate " << player->GetUnum() << " State: " << player->GetState() << std::endl;
+        }
+    }
+    if (!mVisionOn)
+        return;
+    mConvexHullManager.MergeConvexHull();
+    mSafeConvexHullManager.MergeConvexHull();
+    const auto& hulls = mSafeConvexHullManager.GetConvexHull();
+    for (std::size_t index = 0; index < hulls.size(); ++index)
+    {
+        log << "ConvexHull No." << index << std::endl;
+        for (const Vector3f& point : hulls[index])
+            log << point << std::endl;
+    }
+}
+
+void WorldModel::UseHearingWhenLost()
+{
+    if (mCanLocalize || !SeeBall())
+        return;
+    LogStream& log = Logger()["ActionLog"];
+    log << "### Using Hearing Infomation!" << std::endl;
+    mSelf->mTorsoYawAngle = mSelf->mTorsoYawAngleByHear;
+    mSelf->mPos = mSelf->mHearPos;
+    mBall->mPos = mBall->mHearPos;
+    log << "Time: " << mFieldInfo->mGameTime << "\tTorsoYawAngle:" << mSelf->GetTorsoYawAngle() << std::endl;
+    log << "Selfpos: " << mSelf->mPos << "\tBallpos: " << mBall->mPos << std::endl;
+}
+
+void WorldModel::CheckTimeJump() const
+{
+    if (mMySimTime > 1.0f && gAbs(mMySimTime - mLastSimTime - CYCLE_SECONDS) > 0.001f)
+        std::cerr << "(Time Jump) " << mLastSimTime << " " << mMySimTime << std::endl;
 }
 
 VisionObject WorldModel::setVisionObjectMap(const std::string& name)
@@ -109,6 +432,7 @@ void WorldModel::SetupVisionSenseMap()
         if (object < B)
             sense.globalPos = mFieldInfo->landmarkPosition(object);
     }
+    mLandmarksKnown = true;
 }
 
 void WorldModel::setHearInfo(HearInfo& info)

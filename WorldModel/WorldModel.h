@@ -4,6 +4,7 @@
 #include "Math/Matrix.h"
 #include "Parser/HearInfo.h"
 #include "WorldModel/Ball.h"
+#include "WorldModel/ConvexHullManager.h"
 #include "WorldModel/FieldInfo.h"
 #include "WorldModel/Player.h"
 #include "WorldModel/Self.h"
@@ -11,13 +12,15 @@
 #include "WorldModel/VisionSense.h"
 #include <map>
 #include <memory>
+#include <queue>
 #include <string>
 
 class Parser;
 
 // Everything the agent knows about the world: the own player, ball, field
-// info, teammates and opponents, and this cycle's vision and hearing. The
-// parser fills it from every server message.
+// info, teammates and opponents, this cycle's vision and hearing, the own
+// pose on the field and the obstacle hulls. Update() brings it all up to
+// date from one server message.
 class WorldModel
 {
 public:
@@ -27,10 +30,23 @@ public:
     WorldModel& operator=(const WorldModel&) = delete;
 
     void Init();
-    // Parses one server message into the model.
+    // Parses one server message and updates every object from it.
     void Update(const std::string& message);
     // Goal posts seen in this cycle, in body coordinates, into the field info.
     void UpdateFieldInfo();
+
+    // Own torso pose from the first three landmarks seen; false (pose
+    // unchanged) with fewer than three.
+    bool Localize();
+    // Landmarks not all on one goal line.
+    Matrix LocalizeWithThreeFlagsTriangle(VisionObject flag1, VisionObject flag2, VisionObject flag3);
+    // Three landmarks on one goal line.
+    Matrix LocalizeWithThreeFlagsLine(VisionObject flag1, VisionObject flag2, VisionObject flag3);
+
+    // Nearest-to-ball search, then the role of the own player.
+    void AnalysePlayerPosition();
+    // Records the distance between the ball and the opponent nearest to it.
+    void updatedBetweenBallandOpp();
 
     // Written by the parser.
     void VisionOn() { mVisionOn = true; }
@@ -61,6 +77,8 @@ public:
     Player* getPlayerNearestToBall() { return mPlayerNearestToBall; }
     Player* getmOppTeamNearestToGoalie() { return mOppTeamNearestToGoalie; }
     bool getHitout() const { return mCanHitout; }
+    ConvexHullManager& getConvexHullManager() { return mConvexHullManager; }
+    ConvexHullManager& getSafeConvexHullManager() { return mSafeConvexHullManager; }
 
     bool mPrepareMode = false;
     std::unique_ptr<Parser> mParser;
@@ -82,6 +100,8 @@ public:
     float mMySimTime = 0.0f;
     float mLastSimTime = 0.0f;
     Matrix mRobotMatrix;
+    // Camera pose in body coordinates in this cycle.
+    Matrix mCameraMatrix;
     int mLeftFlagCount = 0;
     int mRightFlagCount = 0;
     int mHearCycles = 0;
@@ -90,11 +110,36 @@ public:
     bool mCanLocalize = false;
     bool mSeeBall = false;
     bool mCanHitout = false;
+    // The landmarks' field positions are in the vision records.
+    bool mLandmarksKnown = false;
+    ConvexHullManager mConvexHullManager;
+    ConvexHullManager mSafeConvexHullManager;
+    // Distance between the ball and the opponent nearest to it, newest
+    // last, and scratch space for averaging it.
+    std::queue<double> mBallOppDistances;
+    std::queue<double> mBallOppDistancesScratch;
+    // Valid teammates other than the own player and uniform numbers 1, 8
+    // and 9 that are nearer to the ball than the own player.
+    int mTeammatesCloserToBall = 0;
 
 private:
     void SetupVisionObjectMap();
     void ShiftInfo();
     void ResetInfo();
+    // Robot model takes this cycle's joint percepts, so that the camera
+    // pose used for this cycle's vision is the current one.
+    void PassJointAnglesToRobot();
+    void CalculateVisionObjectLocalPos();
+    void UpdateSelf();
+    void UpdateBall();
+    void UpdateWithHearInfomation();
+    void UpdatePlayers();
+    void UpdatePlayerLimb(Player& player, int limb, const Vector3f& local, const Vector3f& global);
+    void UpdateNearestToBall();
+    void LogBall();
+    void UpdateObstacles();
+    void UseHearingWhenLost();
+    void CheckTimeJump() const;
 };
 
 #endif
