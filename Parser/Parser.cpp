@@ -1,7 +1,7 @@
 #include "Parser/Parser.h"
 
 #include "Parser/HearInfo.h"
-#include "Parser/JointPercepts.h"
+#include "RobotModel/Nao.h"
 #include "Utilities/Logger.h"
 #include "Utilities/StaticModule.h"
 #include "WorldModel/WorldModel.h"
@@ -367,15 +367,18 @@ bool Parser::parseHingeJoint(const sexp_t* item)
         name = itemValueText(item);
         log() << name << std::endl;
     }
-    const int id = JointPercepts::checkJointIDMap(name);
-    if (id == 0)
+    Nao& robot = StaticModule<Nao>::getInstance();
+    const int id = robot.checkJointIDMap(name);
+    if (id == Robot::JID_UNKNOWN)
         return false;
     const sexp_t* axis = item->next;
     float angle = 0.0f;
     if (!startsWith(itemName(axis), 'a') || !toFloat(itemValueText(axis), angle))
         return false;
     log() << angle << std::endl;
-    JointPercepts::setHingeJointAngle(id, angle);
+    HingeJointSense sense;
+    sense.angle = angle;
+    robot.setHingeJointSenseMap(id, sense);
     return true;
 }
 

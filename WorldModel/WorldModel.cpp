@@ -1,6 +1,5 @@
 #include "WorldModel/WorldModel.h"
 
-#include "Parser/JointPercepts.h"
 #include "Parser/Parser.h"
 #include "RobotModel/Nao.h"
 #include "Utilities/Assertion.h"
@@ -80,7 +79,7 @@ void WorldModel::Update(const std::string& message)
     ShiftInfo();
     ResetInfo();
     mParser->parseAll(message);
-    PassJointAnglesToRobot();
+    UpdateCameraPose();
     CalculateVisionObjectLocalPos();
     UpdateSelf();
     UpdateBall();
@@ -122,18 +121,12 @@ void WorldModel::ResetInfo()
     log << "### Reset" << std::endl;
 }
 
-void WorldModel::PassJointAnglesToRobot()
+void WorldModel::UpdateCameraPose()
 {
-    Nao& nao = StaticModule<Nao>::getInstance();
-    for (int id = JointPercepts::JOINT_MIN; id <= JointPercepts::JOINT_MAX; ++id)
-    {
-        HingeJointSense sense;
-        sense.angle = JointPercepts::hingeJointAngle(id);
-        nao.setHingeJointSenseMap(id, sense);
-    }
-    // The camera chain is placed by UpdateLink; the own-body update later
-    // in the cycle runs it again with the new pose.
-    nao.UpdateLink(mSelf->mToChainFrame * mRobotMatrix);
+    // The camera chain is placed by UpdateLink from this cycle's joint
+    // angles; the own-body update later in the cycle runs it again with the
+    // new pose.
+    StaticModule<Nao>::getInstance().UpdateLink(mSelf->mToChainFrame * mRobotMatrix);
 }
 
 void WorldModel::CalculateVisionObjectLocalPos()

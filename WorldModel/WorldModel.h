@@ -128,7 +128,7 @@ private:
     void ResetInfo();
     // Robot model takes this cycle's joint percepts, so that the camera
     // pose used for this cycle's vision is the current one.
-    void PassJointAnglesToRobot();
+    void UpdateCameraPose();
     void CalculateVisionObjectLocalPos();
     void UpdateSelf();
     void UpdateBall();

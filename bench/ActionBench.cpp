@@ -1,5 +1,6 @@
 #include "Action/NaoWalkingEngine.h"
 #include "RobotModel/Nao.h"
+#include "tests/Support/Singletons.h"
 #include "Utilities/StaticModule.h"
 #include "Utilities/XMLParser.h"
 #include "WorldModel/Self.h"
@@ -10,27 +11,11 @@
 #include <cstdlib>
 #include <unistd.h>
 
-namespace
-{
-void ensureSingletons()
-{
-    if (StaticModule<XMLParser>::exists())
-        return;
-    // The configuration is read relative to the working directory.
-    if (chdir(TARNWICK_SOURCE_DIR) != 0)
-        std::abort();
-    StaticModule<XMLParser>::init();
-    StaticModule<Nao>::init();
-    StaticModule<Nao>::getInstance().Init();
-    StaticModule<WorldModel>::init();
-}
-}
-
 // One walking cycle in the middle of a walk: request smoothing, curve
 // generation, the pose of the instant and both legs' inverse kinematics.
 static void BM_WalkingEngineCycle(benchmark::State& state)
 {
-    ensureSingletons();
+    ensurePlayerSingletons();
     ActionRequest::ActionID executed = ActionRequest::ACTION_STAND;
     ActionInfo info;
     JointArray angles(new float[24]());

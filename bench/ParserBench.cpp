@@ -2,7 +2,9 @@
 // against sfsexp alone reading the same text (parse, visit every atom,
 // release).
 #include "Parser/Parser.h"
+#include "RobotModel/Nao.h"
 #include "Utilities/StaticModule.h"
+#include "tests/Support/Singletons.h"
 #include "Utilities/XMLParser.h"
 #include "WorldModel/WorldModel.h"
 #include <benchmark/benchmark.h>
@@ -29,10 +31,7 @@ std::vector<std::string> recordedMessages(const std::string& recording)
 WorldModel& world()
 {
     static WorldModel* instance = [] {
-        // The field dimensions come from Configs/configure.xml.
-        if (chdir(TARNWICK_SOURCE_DIR) != 0)
-            return static_cast<WorldModel*>(nullptr);
-        StaticModule<XMLParser>::init();
+        ensurePlayerSingletons();
         WorldModel* created = new WorldModel();
         created->getFieldInfo()->SetOurTeamName("Alpha");
         return created;

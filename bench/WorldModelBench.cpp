@@ -1,5 +1,6 @@
 #include "RobotModel/Nao.h"
 #include "Utilities/StaticModule.h"
+#include "tests/Support/Singletons.h"
 #include "Utilities/XMLParser.h"
 #include "WorldModel/WorldModel.h"
 #include <benchmark/benchmark.h>
@@ -42,15 +43,7 @@ std::vector<std::string> successiveCycles(const std::string& message, int count)
 
 void BM_WorldModelUpdateLargestMessage(benchmark::State& state)
 {
-    if (chdir(TARNWICK_SOURCE_DIR) != 0)
-    {
-        state.SkipWithError("cannot enter the source directory");
-        return;
-    }
-    if (!StaticModule<XMLParser>::exists())
-        StaticModule<XMLParser>::init();
-    if (!StaticModule<Nao>::exists())
-        StaticModule<Nao>::init();
+    ensurePlayerSingletons();
     WorldModel world;
     world.getFieldInfo()->SetOurTeamName("Alpha");
     world.getSelf()->Init();

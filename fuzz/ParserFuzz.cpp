@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the perception parser and the waypoint parser.
 #include "Parser/Parser.h"
 #include "Utilities/Logger.h"
+#include "RobotModel/Nao.h"
 #include "Utilities/StaticModule.h"
 #include "Utilities/XMLParser.h"
 #include "WorldModel/WorldModel.h"
@@ -32,9 +33,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (chdir(TARNWICK_SOURCE_DIR) != 0)
         return 1;
     StaticModule<XMLParser>::init();
+    StaticModule<Nao>::init();
+    StaticModule<Nao>::getInstance().Init();
     for (const char* name : {"MainLog", "ParserLog", "ActionLog"})
         Logger().add(name, new LogStream(&discard, true));
     world = new WorldModel();
+    world->getSelf()->Init();
     return 0;
 }
 

@@ -1,9 +1,7 @@
 #ifndef TESTS_ACTION_MOTIONTESTSUPPORT_H
 #define TESTS_ACTION_MOTIONTESTSUPPORT_H
 
-#include "RobotModel/Nao.h"
-#include "Utilities/StaticModule.h"
-#include "Utilities/XMLParser.h"
+#include "Support/Singletons.h"
 #include "WorldModel/Self.h"
 #include "WorldModel/WorldModel.h"
 
@@ -11,15 +9,7 @@
 // its links (every joint angle 0) and the world model with the own player.
 inline void ensureMotionSingletons()
 {
-    if (!StaticModule<XMLParser>::exists())
-        StaticModule<XMLParser>::init();
-    if (!StaticModule<Nao>::exists())
-    {
-        StaticModule<Nao>::init();
-        StaticModule<Nao>::getInstance().Init();
-    }
-    if (!StaticModule<WorldModel>::exists())
-        StaticModule<WorldModel>::init();
+    ensurePlayerSingletons();
 
     Nao& nao = StaticModule<Nao>::getInstance();
     for (int id = nao.GetJointMin(); id <= nao.GetJointMax(); ++id)

@@ -1,7 +1,7 @@
 #ifndef TESTS_MODULE_MODULETESTSUPPORT_H
 #define TESTS_MODULE_MODULETESTSUPPORT_H
 
-#include "RobotModel/Nao.h"
+#include "Support/Singletons.h"
 #include "Utilities/Logger.h"
 #include "Utilities/StaticModule.h"
 #include "Utilities/XMLParser.h"
@@ -12,10 +12,7 @@
 // motion solutions they create size their joint arrays from the robot model.
 inline void ensureConfiguration()
 {
-    if (!StaticModule<XMLParser>::exists())
-        StaticModule<XMLParser>::init();
-    if (!StaticModule<Nao>::exists())
-        StaticModule<Nao>::init();
+    ensurePlayerSingletons();
 }
 
 // Routes "ActionLog" into memory. The logger registry is process-wide, so the

@@ -1,4 +1,3 @@
-#include "Parser/JointPercepts.h"
 #include "Parser/LogCapture.h"
 #include "Parser/Parser.h"
 #include "WorldModel/TestWorld.h"
@@ -84,17 +83,17 @@ TEST_F(ParserTest, InertialSensorsFillTheOwnPlayer)
 TEST_F(ParserTest, JointAnglesGoToTheJointTableAndUnknownJointsAreDropped)
 {
     EXPECT_TRUE(parse("(HJ (n hj1) (ax 12.5))(HJ (n llj7) (ax 33))(HJ (n rlj6) (ax -4.25))"));
-    EXPECT_EQ(JointPercepts::hingeJointAngle(JointPercepts::checkJointIDMap("hj1")), 12.5f);
-    EXPECT_EQ(JointPercepts::hingeJointAngle(JointPercepts::checkJointIDMap("rlj6")), -4.25f);
-    EXPECT_EQ(JointPercepts::checkJointIDMap("llj7"), 0);
+    EXPECT_EQ(perceivedJointAngle("hj1"), 12.5f);
+    EXPECT_EQ(perceivedJointAngle("rlj6"), -4.25f);
+    EXPECT_EQ(StaticModule<Nao>::getInstance().checkJointIDMap("llj7"), 0);
     EXPECT_FALSE(mWorld->mParser->parseHingeJoint(nullptr));
 }
 
 TEST_F(ParserTest, UniversalJointOnlyTraces)
 {
-    const float before = JointPercepts::hingeJointAngle(JointPercepts::checkJointIDMap("laj1"));
+    const float before = perceivedJointAngle("laj1");
     EXPECT_TRUE(parse("(UJ (n laj1_2) (ax1 10) (ax2 20))"));
-    EXPECT_EQ(JointPercepts::hingeJointAngle(JointPercepts::checkJointIDMap("laj1")), before);
+    EXPECT_EQ(perceivedJointAngle("laj1"), before);
 }
 
 TEST_F(ParserTest, OnlyTheSolesFillTheFeetNotTheToes)
@@ -291,7 +290,7 @@ TEST_F(ParserTest, MalformedInputChangesNothingItCannotRead)
         EXPECT_EQ(self().GetUnum(), 5);
         EXPECT_EQ(self().mGyroAngularVel, Vector3f(1.0f, 2.0f, 3.0f));
         EXPECT_EQ(self().GetAcceleration(), Vector3f(4.0f, 5.0f, 6.0f));
-        EXPECT_EQ(JointPercepts::hingeJointAngle(JointPercepts::checkJointIDMap("hj1")), 7.0f);
+        EXPECT_EQ(perceivedJointAngle("hj1"), 7.0f);
         EXPECT_EQ(self().mLFForce, Vector3f(2.0f, 2.0f, 2.0f));
         EXPECT_EQ(self().mLFCenter, Vector3f(1.0f, 1.0f, 1.0f));
         for (const auto& entry : mWorld->mVisionSenseMap)

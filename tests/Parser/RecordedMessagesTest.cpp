@@ -1,7 +1,6 @@
 // Every message recorded from a real server is parsed, and every value the
 // parser stores is checked against the message text, read here by a small
 // independent reader.
-#include "Parser/JointPercepts.h"
 #include "Parser/Parser.h"
 #include "WorldModel/TestWorld.h"
 #include <cstdlib>
@@ -212,9 +211,9 @@ void RecordedMessages::check(const std::string& message)
             // The toe joints of robot type 4 are not part of the model.
             if (joint == "llj7" || joint == "rlj7")
                 continue;
-            const int id = JointPercepts::checkJointIDMap(joint);
+            const int id = StaticModule<Nao>::getInstance().checkJointIDMap(joint);
             ASSERT_NE(id, 0) << joint;
-            EXPECT_EQ(JointPercepts::hingeJointAngle(id), perceptor.find("ax")->number(1)) << joint;
+            EXPECT_EQ(StaticModule<Nao>::getInstance().mHingeJointSenseMap[id].angle, perceptor.find("ax")->number(1)) << joint;
         }
         else if (kind == "FRP")
         {

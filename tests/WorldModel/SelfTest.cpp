@@ -8,7 +8,7 @@ class SelfTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ensureRobotModel();
+        ensurePlayerSingletons();
         self.Init();
     }
 

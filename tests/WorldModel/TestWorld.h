@@ -1,31 +1,22 @@
 #ifndef TESTS_WORLDMODEL_TESTWORLD_H
 #define TESTS_WORLDMODEL_TESTWORLD_H
 
-#include "RobotModel/Nao.h"
-#include "Utilities/StaticModule.h"
-#include "Utilities/XMLParser.h"
+#include "Support/Singletons.h"
 #include "WorldModel/WorldModel.h"
 #include <memory>
 #include <string>
 
-// The configuration and the initialised NAO model that a world-model update
-// needs; both are process-wide singletons (tests run from the repository
-// root, where the configuration is).
-inline void ensureRobotModel()
+// The latest perceived angle of the joint with perceptor name `name`.
+inline float perceivedJointAngle(const std::string& name)
 {
-    if (!StaticModule<XMLParser>::exists())
-        StaticModule<XMLParser>::init();
-    if (!StaticModule<Nao>::exists())
-    {
-        StaticModule<Nao>::init();
-        StaticModule<Nao>::getInstance().Init();
-    }
+    Nao& nao = StaticModule<Nao>::getInstance();
+    return nao.mHingeJointSenseMap[nao.checkJointIDMap(name)].angle;
 }
 
 // A fresh world model for team `ourTeam` whose own player drives the NAO.
 inline std::unique_ptr<WorldModel> makeWorld(const std::string& ourTeam = "Vorant3D")
 {
-    ensureRobotModel();
+    ensurePlayerSingletons();
     auto world = std::make_unique<WorldModel>();
     world->getFieldInfo()->SetOurTeamName(ourTeam);
     world->getSelf()->Init();
