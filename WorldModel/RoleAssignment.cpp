@@ -1,13 +1,215 @@
 #include "WorldModel/WorldModel.h"
 
+#include "Utilities/Logger.h"
+#include <cmath>
+#include <iostream>
+
+namespace
+{
+const char* const ROLE_WORDS[] = {"unknow", "golie",  "forward1", "forward2", "center", "guard1",
+                                  "guard2", "guard3", "guard4",   "guard5",   "guard6", "guard7"};
+
+float distance2D(const Vector3f& a, const Vector3f& b)
+{
+    return (a.xy() - b.xy()).Length();
+}
+} // namespace
+
 void WorldModel::AnalysePlayerPosition()
 {
     UpdateNearestToBall();
-    // STAND-IN: the role assignment from mTeammatesCloserToBall and the
-    // heard forwards is not built yet.
+    const RoleChoice choice = ChooseRole();
+    mSelf->roleinteam = choice.role;
+    // A forward named in the heard report is logged without the blank.
+    Logger()["ActionLog"] << (choice.named ? "mSelf.roleinteam:" : "mSelf.roleinteam: ")
+                          << ROLE_WORDS[choice.role + 1] << std::endl;
 }
 
-// STAND-IN: the ball/opponent distance history is not built yet.
+WorldModel::RoleChoice WorldModel::ChooseRole()
+{
+    // Which forwards the last heard report named: none (or it is stale),
+    // only forward 1 (forward 2 is the goalkeeper), or both.
+    enum Branch
+    {
+        B_NONE_HEARD,
+        B_FORWARD1_HEARD,
+        B_BOTH_HEARD
+    };
+    // Roles for 0, 1 and 2 eligible teammates nearer to the ball, per branch.
+    static const int NEAREST_ROLES[3][3] = {{1, 2, 3}, {2, 2, 3}, {3, 3, 3}};
+
+    LogStream& log = Logger()["ActionLog"];
+    log << "mHearCycles:" << mHearCycles << "      mRoleForward1: " << mRoleForward1->GetUnum() << std::endl;
+    Branch branch = B_BOTH_HEARD;
+    if (mHearCycles >= 5 || mRoleForward1->GetUnum() == 1)
+    {
+        branch = B_NONE_HEARD;
+        log << "ROLEASSIGN1111111" << std::endl;
+    }
+    else if (mRoleForward2 != nullptr && mRoleForward2->GetUnum() == 1)
+    {
+        branch = B_FORWARD1_HEARD;
+        log << "ROLEASSIGN2222222" << std::endl;
+        ++mHearCycles;
+    }
+    else
+    {
+        log << "ROLEASSIGN333333" << std::endl;
+        ++mHearCycles;
+    }
+
+    const int unum = mSelf->GetUnum();
+    if (unum == 1)
+    {
+        RoleAssignment_forward1();
+        RoleAssignment_forward2();
+        return {0, false};
+    }
+    const int firstGuard = branch == B_FORWARD1_HEARD ? 8 : 5;
+    if (unum == firstGuard || unum == firstGuard + 1)
+    {
+        IsCanHitout();
+        return {unum == firstGuard ? 4 : 5, false};
+    }
+    if (branch != B_NONE_HEARD && unum == mRoleForward1->GetUnum())
+        return {1, true};
+    if (branch == B_BOTH_HEARD && mRoleForward2 != nullptr && unum == mRoleForward2->GetUnum())
+        return {2, true};
+    const int* nearest = NEAREST_ROLES[branch];
+    const int k = mTeammatesCloserToBall;
+    if (k < 3)
+        return {nearest[k], false};
+    return {k <= 7 ? 6 + (k - 3) : -1, false};
+}
+
+float WorldModel::PathCost(Player& player)
+{
+    const Vector2f ball = mBall->mPos.xy();
+    const Vector2f toBall = ball - player.mPos.xy();
+    const float d = toBall.Length();
+    const float a = gAbs(gNormalizeDeg((mFieldInfo->mOppGoalCenter.xy() - ball).GetAngleDeg() - toBall.GetAngleDeg()));
+    const float c = gCos(gDegToRad(a));
+    const float cost = 0.6f * d - 0.4f * c;
+    Logger()["ActionLog"] << "disttoball: " << d << "   1:" << 0.6f * d << "  angletodest: " << a
+                          << "     cos:" << c << "   2:" << 0.4f * c << "pathcost :" << cost << std::endl;
+    return cost;
+}
+
+bool WorldModel::IsOtherValidTeammate(const Player& mate) const
+{
+    return mate.isValid() && mate.GetUnum() != mSelf->GetUnum();
+}
+
+void WorldModel::RoleAssignment_forward1()
+{
+    LogStream& log = Logger()["ActionLog"];
+    log << "forward1--self:" << std::endl;
+    float best = PathCost(*mSelf);
+    mRoleForward1 = mSelf.get();
+    for (auto& mate : mTmm)
+    {
+        if (!IsOtherValidTeammate(*mate) || mate->GetUnum() == 8 || mate->GetUnum() == 9)
+            continue;
+        log << "forward1--player:" << mate->GetUnum() << std::endl;
+        const float cost = PathCost(*mate);
+        if (cost < best)
+        {
+            best = cost;
+            mRoleForward1 = mate.get();
+        }
+    }
+}
+
+void WorldModel::RoleAssignment_forward2()
+{
+    const Vector2f ball = mBall->mPos.xy();
+    const Vector2f toOwnGoal = mFieldInfo->mOurGoalCenter.xy() - ball;
+    const float r = toOwnGoal.Length() < 2.0f ? 2.0f * toOwnGoal.Length() / 3.0f : 2.0f;
+    const float angle = toOwnGoal.GetAngleRad();
+    const Vector3f cover(ball.x() + r * gCos(angle), ball.y() + r * gSin(angle), 0.0f);
+    float best = distance2D(cover, mSelf->mPos);
+    mRoleForward2 = mSelf.get();
+    for (auto& mate : mTmm)
+    {
+        if (!IsOtherValidTeammate(*mate) || mate->GetUnum() == 8 || mate->GetUnum() == 9
+            || mate->GetUnum() == mRoleForward1->GetUnum())
+            continue;
+        const float d = distance2D(cover, mate->mPos);
+        if (d < best)
+        {
+            best = d;
+            mRoleForward2 = mate.get();
+        }
+    }
+}
+
+void WorldModel::IsCanHitout()
+{
+    LogStream& log = Logger()["ActionLog"];
+    log << "forward1--self:" << std::endl;
+    const float own = PathCost(*mSelf);
+    log << "self_pathcost:" << own << std::endl;
+    float others = 1000.0f;
+    for (auto& mate : mTmm)
+        if (IsOtherValidTeammate(*mate))
+            others = gMin(others, PathCost(*mate));
+    mCanHitout = own - 0.1f < others && others < own + 0.1f;
+}
+
 void WorldModel::updatedBetweenBallandOpp()
 {
+    if (mOppTeamNearestToBall == nullptr)
+        return;
+    Logger()["ActionLog"] << "OOOOOOOOOOOOOOOOOOOOOOOOppupdate" << std::endl;
+    mBallOppDistances.push_back(distance2D(mOppTeamNearestToBall->mPos, mBall->mPos));
+    if (mBallOppDistances.size() > 20)
+        mBallOppDistances.pop_front();
+}
+
+double WorldModel::BallOppDistanceMean() const
+{
+    double sum = 0.0;
+    for (double d : mBallOppDistances)
+        sum += d;
+    return sum / mBallOppDistances.size();
+}
+
+bool WorldModel::Oppshooting()
+{
+    const Player* opp = mOppTeamNearestToBall;
+    if (opp == nullptr || opp->GetState() == PS_FALLEN)
+        return false;
+    LogStream& log = Logger()["ActionLog"];
+    log << "Oppshooting judging" << std::endl;
+    if (mBallOppDistances.size() < 11)
+        return false;
+    const double jump = std::fabs(BallOppDistanceMean() - mBallOppDistances.back());
+    const float ballX = mBall->mPos.x();
+    if (ballX < -7.5f && jump > 0.28 && gAbs(ballX) < gAbs(mSelf->mPos.x()))
+    {
+        std::cerr << "!!!!!!!!!!!!!!!!!!!!!oppshooting!!!!!!!!!!!!!!!!!!!!!!" << std::endl << jump << std::endl;
+        return true;
+    }
+    log << "!!!!!!!!!!!!!!!!!!!!!!!!!!oppNOTshooting!!!!!!!!!!!!!!!!!!!!" << std::endl;
+    return false;
+}
+
+bool WorldModel::Oppreadyforshoot()
+{
+    LogStream& log = Logger()["ActionLog"];
+    log << "Oppreadyforshoot judging" << std::endl;
+    if (mBallOppDistances.size() < 11)
+        return false;
+    const double mean = BallOppDistanceMean();
+    double squares = 0.0;
+    for (double d : mBallOppDistances)
+        squares += (d - mean) * (d - mean);
+    const double sd = std::sqrt(squares / mBallOppDistances.size());
+    if (std::fabs(mean) <= 0.2 && sd < 0.08)
+    {
+        log << "!!!!!!!!!!!!!!!!!!!!!oppreadyforshoot!!!!!!!!!!!!!!!!!!!!!!" << std::endl;
+        return true;
+    }
+    log << "!!!!!!!!!!!!!!!!!!!!!!!!!!oppNOTreadyforshoot!!!!!!!!!!!!!!!!!!!!" << std::endl;
+    return false;
 }

@@ -112,7 +112,7 @@ void WorldModel::ResetInfo()
     mSelf->mLFForce = mSelf->mRFForce = Vector3f();
     mSelf->mLFCenter = mSelf->mRFCenter = Vector3f();
     mSelf->mGyroAngularVel = Vector3f();
-    mVisionOn = mHearingOn = false;
+    mVisionOn = mHearingOn = mHeardTeamMessage = false;
     mConvexHullManager.Clear();
     mSafeConvexHullManager.Clear();
     mOurTeamNearestToBall = mPlayerNearestToBall = mSelf.get();
@@ -270,14 +270,13 @@ void WorldModel::UpdateNearestToBall()
 {
     LogStream& log = Logger()["ActionLog"];
     const Ball& ball = *mBall;
-    const int ownUnum = mSelf->GetUnum();
     const float ownDistance = ballDistance(*mSelf, ball);
     mOurTeamNearestToBall = mOurTeamSecondToBall = mSelf.get();
     float best = ownDistance;
     mTeammatesCloserToBall = 0;
     for (const auto& mate : mTmm)
     {
-        if (!mate->isValid() || mate->GetUnum() == ownUnum)
+        if (!IsOtherValidTeammate(*mate))
             continue;
         const float distance = ballDistance(*mate, ball);
         if (distance < best)
@@ -294,7 +293,7 @@ void WorldModel::UpdateNearestToBall()
     float second = ownDistance;
     for (const auto& mate : mTmm)
     {
-        if (!mate->isValid() || mate->GetUnum() == ownUnum)
+        if (!IsOtherValidTeammate(*mate))
             continue;
         const float distance = ballDistance(*mate, ball);
         if (best + SECOND_TO_BALL_MARGIN < distance && distance < second)
@@ -431,11 +430,14 @@ void WorldModel::SetupVisionSenseMap()
 void WorldModel::setHearInfo(HearInfo& info)
 {
     const TTeamIndex side = mFieldInfo->mTeamIndex;
-    const char first = info.message.empty() ? '\0' : info.message[0];
     LogStream& log = Logger()["ActionLog"];
-    if ((first == 'l' && side == TI_LEFT) || (first == 'r' && side == TI_RIGHT))
+    // The speaker's team, when the server names it, decides before the text.
+    const bool ownTeam = info.team.empty() || info.team == mFieldInfo->mOurTeamName;
+    const char first = info.message.empty() ? '\0' : info.message[0];
+    if (ownTeam && ((first == 'l' && side == TI_LEFT) || (first == 'r' && side == TI_RIGHT)))
     {
         mHearInfo = info;
+        mHeardTeamMessage = true;
         log << "WorldModel::HearInfo-->time: " << info.time << "   SimTime: " << mMySimTime << std::endl;
         log << "WorldModel::HearInfo-->sender " << info.sender << ':' << info.message << std::endl;
     }

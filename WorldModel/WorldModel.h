@@ -12,7 +12,7 @@
 #include "WorldModel/VisionSense.h"
 #include <map>
 #include <memory>
-#include <queue>
+#include <deque>
 #include <string>
 
 class Parser;
@@ -47,6 +47,16 @@ public:
     void AnalysePlayerPosition();
     // Records the distance between the ball and the opponent nearest to it.
     void updatedBetweenBallandOpp();
+    // The goalkeeper's choice of the two forwards.
+    void RoleAssignment_forward1();
+    void RoleAssignment_forward2();
+    // Whether the best-placed other teammate is about as well placed as the
+    // own player (sets mCanHitout).
+    void IsCanHitout();
+    // Has the opponent nearest to the ball just shot towards the own goal?
+    bool Oppshooting();
+    // Is the opponent nearest to the ball controlling it?
+    bool Oppreadyforshoot();
 
     // Written by the parser.
     void VisionOn() { mVisionOn = true; }
@@ -114,13 +124,14 @@ public:
     bool mLandmarksKnown = false;
     ConvexHullManager mConvexHullManager;
     ConvexHullManager mSafeConvexHullManager;
-    // Distance between the ball and the opponent nearest to it, newest
-    // last, and scratch space for averaging it.
-    std::queue<double> mBallOppDistances;
-    std::queue<double> mBallOppDistancesScratch;
+    // Distance between the ball and the opponent nearest to it over the
+    // last 20 cycles in which that opponent was known, newest last.
+    std::deque<double> mBallOppDistances;
     // Valid teammates other than the own player and uniform numbers 1, 8
     // and 9 that are nearer to the ball than the own player.
     int mTeammatesCloserToBall = 0;
+    // An own-team message was accepted in this cycle.
+    bool mHeardTeamMessage = false;
 
 private:
     void SetupVisionObjectMap();
@@ -140,6 +151,18 @@ private:
     void UpdateObstacles();
     void UseHearingWhenLost();
     void CheckTimeJump() const;
+
+    struct RoleChoice
+    {
+        int role;
+        // Named as a forward by the heard report.
+        bool named;
+    };
+    RoleChoice ChooseRole();
+    // Cost of `player` reaching the ball lined up towards the opponent goal.
+    float PathCost(Player& player);
+    bool IsOtherValidTeammate(const Player& mate) const;
+    double BallOppDistanceMean() const;
 };
 
 #endif
