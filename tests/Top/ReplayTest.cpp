@@ -112,3 +112,4 @@ TEST(Replay, GoalkeeperSaysTeammateReports)
     }
     EXPECT_GT(says, 20);
 }
+
