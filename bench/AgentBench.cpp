@@ -1,0 +1,31 @@
+#include "BaseAgent.h"
+#include "bench/RecordedCycles.h"
+#include "tests/Support/Singletons.h"
+#include <benchmark/benchmark.h>
+
+namespace
+{
+// One whole cycle of thinking on the largest recorded message: world-model
+// update, play-mode dispatch, the modules and the command text.
+void BM_AgentThinkLargestMessage(benchmark::State& state)
+{
+    ensurePlayerSingletons();
+    WorldModel& world = StaticModule<WorldModel>::getInstance();
+    world.getFieldInfo()->SetOurTeamName("Alpha");
+    world.getSelf()->setUnum(2);
+    // The side arrives only in the first game state after the init, which
+    // the recording does not hold.
+    world.getFieldInfo()->mTeamIndex = TI_LEFT;
+    world.SetupVisionSenseMap();
+    static BaseAgent* agent = new BaseAgent();
+    const std::vector<std::string> cycles = successiveCycles(largestMessage(), 5000);
+    std::size_t next = 0;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(agent->Think(cycles[next]).size());
+        next = (next + 1) % cycles.size();
+    }
+}
+} // namespace
+
+BENCHMARK(BM_AgentThinkLargestMessage)->Unit(benchmark::kMicrosecond);
