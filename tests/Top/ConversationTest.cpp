@@ -181,3 +181,13 @@ TEST(StartUp, MissingConfigurationKeyEndsWithAClearMessage)
     EXPECT_EQ(player.exitStatus(), 1);
     EXPECT_NE(player.standardOutput().find("Xpath = /Vorant/server/port Exiting..."), std::string::npos);
 }
+
+TEST(StartUp, MalformedConfigurationEndsWithAClearMessage)
+{
+    PlayerProcess player(1, {}, {{"</Vorant>", "</Vorant"}});
+    ASSERT_TRUE(player.wait());
+    EXPECT_EQ(player.exitStatus(), 1);
+    const std::string out = player.standardOutput();
+    EXPECT_NE(out.find("xmlParser::readXMLFile-->Document not parsed successfully\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("returns an invalid value. Xpath = /Vorant/server/host Exiting..."), std::string::npos) << out;
+}
