@@ -1,16 +1,6 @@
 #include "BehaviorControl/BehaviorControlSelector.h"
 
-BehaviorControlSelector::BehaviorControlSelector(ModuleHandler& handler, const BehaviorControlInterfaces& interfaces)
-    : ModuleSelector(SolutionRequest::MODULE_BEHAVIOR_CONTROL), mModuleHandler(handler), mInterfaces(interfaces)
-{
-    handler.setModuleSelector(moduleID, this);
-}
-
-BehaviorControlSelector::~BehaviorControlSelector()
-{
-    mModuleHandler.releaseModuleSelector(*this);
-}
-
+template <>
 std::unique_ptr<Module> BehaviorControlSelector::createSolution(SolutionRequest::ModuleSolutionID id)
 {
     // Solution classes, one case each, constructed with (mModuleHandler, mInterfaces):

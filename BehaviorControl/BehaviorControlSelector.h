@@ -2,22 +2,11 @@
 #define BEHAVIORCONTROL_BEHAVIORCONTROLSELECTOR_H
 
 #include "Module/BehaviorControlInterfaces.h"
-#include "Module/ModuleHandler.h"
-#include "Module/ModuleSelector.h"
+#include "Module/ControlSelector.h"
 
-// Selector of the behaviour module; registers itself with the handler, which
-// creates the configured solution at once.
-class BehaviorControlSelector : public ModuleSelector
-{
-public:
-    BehaviorControlSelector(ModuleHandler& handler, const BehaviorControlInterfaces& interfaces);
-    ~BehaviorControlSelector() override;
+typedef ControlSelector<BehaviorControlInterfaces, SolutionRequest::MODULE_BEHAVIOR_CONTROL> BehaviorControlSelector;
 
-    std::unique_ptr<Module> createSolution(SolutionRequest::ModuleSolutionID id) override;
-
-private:
-    ModuleHandler& mModuleHandler;
-    BehaviorControlInterfaces mInterfaces;
-};
+template <>
+std::unique_ptr<Module> BehaviorControlSelector::createSolution(SolutionRequest::ModuleSolutionID id);
 
 #endif

@@ -1,16 +1,6 @@
 #include "HeadControl/HeadControlSelector.h"
 
-HeadControlSelector::HeadControlSelector(ModuleHandler& handler, const HeadControlInterfaces& interfaces)
-    : ModuleSelector(SolutionRequest::MODULE_HEAD_CONTROL), mModuleHandler(handler), mInterfaces(interfaces)
-{
-    handler.setModuleSelector(moduleID, this);
-}
-
-HeadControlSelector::~HeadControlSelector()
-{
-    mModuleHandler.releaseModuleSelector(*this);
-}
-
+template <>
 std::unique_ptr<Module> HeadControlSelector::createSolution(SolutionRequest::ModuleSolutionID id)
 {
     // Solution classes, one case each, constructed with (mModuleHandler, mInterfaces):

@@ -2,17 +2,7 @@
 
 #include "Action/NaoActionControl.h"
 
-ActionControlSelector::ActionControlSelector(ModuleHandler& handler, const ActionControlInterfaces& interfaces)
-    : ModuleSelector(SolutionRequest::MODULE_ACTION_CONTROL), mModuleHandler(handler), mInterfaces(interfaces)
-{
-    handler.setModuleSelector(moduleID, this);
-}
-
-ActionControlSelector::~ActionControlSelector()
-{
-    mModuleHandler.releaseModuleSelector(*this);
-}
-
+template <>
 std::unique_ptr<Module> ActionControlSelector::createSolution(SolutionRequest::ModuleSolutionID id)
 {
     // ACTION_CONTROL_DEBUG has no class; a number without a class leaves the module

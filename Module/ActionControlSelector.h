@@ -2,22 +2,11 @@
 #define MODULE_ACTIONCONTROLSELECTOR_H
 
 #include "Module/ActionControlInterfaces.h"
-#include "Module/ModuleHandler.h"
-#include "Module/ModuleSelector.h"
+#include "Module/ControlSelector.h"
 
-// Selector of the action-control module; registers itself with the handler, which
-// creates the configured solution at once.
-class ActionControlSelector : public ModuleSelector
-{
-public:
-    ActionControlSelector(ModuleHandler& handler, const ActionControlInterfaces& interfaces);
-    ~ActionControlSelector() override;
+typedef ControlSelector<ActionControlInterfaces, SolutionRequest::MODULE_ACTION_CONTROL> ActionControlSelector;
 
-    std::unique_ptr<Module> createSolution(SolutionRequest::ModuleSolutionID id) override;
-
-private:
-    ModuleHandler& mModuleHandler;
-    ActionControlInterfaces mInterfaces;
-};
+template <>
+std::unique_ptr<Module> ActionControlSelector::createSolution(SolutionRequest::ModuleSolutionID id);
 
 #endif

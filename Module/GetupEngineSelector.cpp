@@ -1,16 +1,6 @@
 #include "Module/GetupEngineSelector.h"
 
-GetupEngineSelector::GetupEngineSelector(ModuleHandler& handler, const GetupEngineInterfaces& interfaces)
-    : ModuleSelector(SolutionRequest::MODULE_GETUP_ENGINE), GetupEngine(interfaces), mModuleHandler(handler)
-{
-    handler.setModuleSelector(moduleID, this);
-}
-
-GetupEngineSelector::~GetupEngineSelector()
-{
-    mModuleHandler.releaseModuleSelector(*this);
-}
-
+template <>
 std::unique_ptr<Module> GetupEngineSelector::createSolution(SolutionRequest::ModuleSolutionID id)
 {
     // Solution classes, one case each, constructed with the record this selector
@@ -21,15 +11,4 @@ std::unique_ptr<Module> GetupEngineSelector::createSolution(SolutionRequest::Mod
     default:
         return nullptr;
     }
-}
-
-void GetupEngineSelector::execute()
-{
-    ModuleSelector::execute();
-}
-
-bool GetupEngineSelector::executeParameterized()
-{
-    GetupEngine* engine = solutionAs<GetupEngine>();
-    return engine != nullptr && engine->executeParameterized();
 }

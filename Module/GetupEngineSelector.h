@@ -1,25 +1,12 @@
 #ifndef MODULE_GETUPENGINESELECTOR_H
 #define MODULE_GETUPENGINESELECTOR_H
 
+#include "Module/ActionEngineSelector.h"
 #include "Module/GetupEngine.h"
-#include "Module/ModuleHandler.h"
-#include "Module/ModuleSelector.h"
 
-// Selector of the GetupEngine module. It is a GetupEngine itself, so the action control drives
-// whichever solution is selected through that interface.
-class GetupEngineSelector : public ModuleSelector, public GetupEngine
-{
-public:
-    GetupEngineSelector(ModuleHandler& handler, const GetupEngineInterfaces& interfaces);
-    ~GetupEngineSelector() override;
+typedef ActionEngineSelector<SolutionRequest::MODULE_GETUP_ENGINE> GetupEngineSelector;
 
-    std::unique_ptr<Module> createSolution(SolutionRequest::ModuleSolutionID id) override;
-    void execute() override;
-    // The solution's result, or false without a solution.
-    bool executeParameterized() override;
-
-private:
-    ModuleHandler& mModuleHandler;
-};
+template <>
+std::unique_ptr<Module> GetupEngineSelector::createSolution(SolutionRequest::ModuleSolutionID id);
 
 #endif

@@ -1,16 +1,6 @@
 #include "Module/KickEngineSelector.h"
 
-KickEngineSelector::KickEngineSelector(ModuleHandler& handler, const KickEngineInterfaces& interfaces)
-    : ModuleSelector(SolutionRequest::MODULE_KICK_ENGINE), KickEngine(interfaces), mModuleHandler(handler)
-{
-    handler.setModuleSelector(moduleID, this);
-}
-
-KickEngineSelector::~KickEngineSelector()
-{
-    mModuleHandler.releaseModuleSelector(*this);
-}
-
+template <>
 std::unique_ptr<Module> KickEngineSelector::createSolution(SolutionRequest::ModuleSolutionID id)
 {
     // Solution classes, one case each, constructed with the record this selector
@@ -22,15 +12,4 @@ std::unique_ptr<Module> KickEngineSelector::createSolution(SolutionRequest::Modu
     default:
         return nullptr;
     }
-}
-
-void KickEngineSelector::execute()
-{
-    ModuleSelector::execute();
-}
-
-bool KickEngineSelector::executeParameterized()
-{
-    KickEngine* engine = solutionAs<KickEngine>();
-    return engine != nullptr && engine->executeParameterized();
 }

@@ -1,25 +1,12 @@
 #ifndef MODULE_KICKENGINESELECTOR_H
 #define MODULE_KICKENGINESELECTOR_H
 
+#include "Module/ActionEngineSelector.h"
 #include "Module/KickEngine.h"
-#include "Module/ModuleHandler.h"
-#include "Module/ModuleSelector.h"
 
-// Selector of the KickEngine module. It is a KickEngine itself, so the action control drives
-// whichever solution is selected through that interface.
-class KickEngineSelector : public ModuleSelector, public KickEngine
-{
-public:
-    KickEngineSelector(ModuleHandler& handler, const KickEngineInterfaces& interfaces);
-    ~KickEngineSelector() override;
+typedef ActionEngineSelector<SolutionRequest::MODULE_KICK_ENGINE> KickEngineSelector;
 
-    std::unique_ptr<Module> createSolution(SolutionRequest::ModuleSolutionID id) override;
-    void execute() override;
-    // The solution's result, or false without a solution.
-    bool executeParameterized() override;
-
-private:
-    ModuleHandler& mModuleHandler;
-};
+template <>
+std::unique_ptr<Module> KickEngineSelector::createSolution(SolutionRequest::ModuleSolutionID id);
 
 #endif

@@ -2,17 +2,7 @@
 
 #include "Utilities/Logger.h"
 
-SpecialActionSelector::SpecialActionSelector(ModuleHandler& handler, const SpecialActionInterfaces& interfaces)
-    : ModuleSelector(SolutionRequest::MODULE_SPECIAL_ACTION), SpecialAction(interfaces), mModuleHandler(handler)
-{
-    handler.setModuleSelector(moduleID, this);
-}
-
-SpecialActionSelector::~SpecialActionSelector()
-{
-    mModuleHandler.releaseModuleSelector(*this);
-}
-
+template <>
 std::unique_ptr<Module> SpecialActionSelector::createSolution(SolutionRequest::ModuleSolutionID id)
 {
     // Solution classes, one case each, constructed with the record this selector
@@ -25,14 +15,9 @@ std::unique_ptr<Module> SpecialActionSelector::createSolution(SolutionRequest::M
     }
 }
 
-void SpecialActionSelector::execute()
-{
-    ModuleSelector::execute();
-}
-
+template <>
 bool SpecialActionSelector::executeParameterized()
 {
     Logger()["ActionLog"] << "DivingSave: " << std::endl;
-    SpecialAction* engine = solutionAs<SpecialAction>();
-    return engine != nullptr && engine->executeParameterized();
+    return executeSolution();
 }

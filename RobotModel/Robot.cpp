@@ -143,34 +143,28 @@ void Robot::LogPose(LogStream& log, const char* label, const Matrix& m)
     log << label << m.Right() << " " << m.Up() << " " << m.Forward() << " " << m.Pos() << std::endl;
 }
 
+bool Robot::isKnownPart(int id, const char* caller) const
+{
+    if (isPartId(id))
+        return true;
+    std::cerr << "(Robot) ERROR: (" << caller << ") part unknown\n";
+    return false;
+}
+
 Matrix Robot::GetRobotPartMatrix(int id) const
 {
-    if (!isPartId(id))
-    {
-        std::cerr << "(Robot) ERROR: (GetRobotPartMatrix) part unknown\n";
-        return Matrix::GetIdentity();
-    }
-    return mParts[id].matrix;
+    return isKnownPart(id, "GetRobotPartMatrix") ? mParts[id].matrix : Matrix::GetIdentity();
 }
 
 Vector3f Robot::GetRobotPartPos(int id) const
 {
-    if (!isPartId(id))
-    {
-        std::cerr << "(Robot) ERROR: (GetRobotPartPos) part unknown\n";
-        return Vector3f();
-    }
-    return mParts[id].pos;
+    return isKnownPart(id, "GetRobotPartPos") ? mParts[id].pos : Vector3f();
 }
 
 Matrix Robot::GetRobotCameraMatrix(int id) const
 {
-    if (!isPartId(id))
-    {
-        std::cerr << "(Robot) ERROR: (GetRobotPartMatrix) part unknown\n";
-        return Matrix::GetIdentity();
-    }
-    return mCameraParts[id].matrix;
+    // Reports with the same text as GetRobotPartMatrix.
+    return isKnownPart(id, "GetRobotPartMatrix") ? mCameraParts[id].matrix : Matrix::GetIdentity();
 }
 
 LinkRoute Robot::FindRoute(int to) const

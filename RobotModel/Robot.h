@@ -128,6 +128,8 @@ protected:
 private:
     static void ForwardKinematicsOf(Link* links, int j);
     bool isPartId(int id) const { return id >= mPartMin && id <= mPartMax; }
+    // isPartId(), reporting an unknown id on standard error under `caller`.
+    bool isKnownPart(int id, const char* caller) const;
     float hingeAngleRad(int id) const;
     void readJointAngles();
 };

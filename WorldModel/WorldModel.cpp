@@ -187,7 +187,6 @@ void WorldModel::UpdateBall()
 
 void WorldModel::UpdatePlayers()
 {
-    LogStream& log = Logger()["ActionLog"];
     if (mVisionOn)
         for (int i = 0; i < PLAYERS_PER_TEAM; ++i)
         {
@@ -197,17 +196,25 @@ void WorldModel::UpdatePlayers()
     const std::string& ourTeam = mFieldInfo->mOurTeamName;
     if (mSelf->GetName() == "<unnamed>")
         mSelf->setName(ourTeam);
+    UpdateTeamPlayers(TEAMMATE1HEAD, mTmm, ourTeam, "mTmm");
+    UpdateTeamPlayers(OPPONENT1HEAD, mOpp, mFieldInfo->mOppTeamName, "mOpp");
+}
 
-    for (int object = TEAMMATE1HEAD; object < OPPONENT1HEAD; ++object)
+void WorldModel::UpdateTeamPlayers(VisionObject firstHead, std::unique_ptr<Player> (&team)[PLAYERS_PER_TEAM],
+                                   const std::string& teamName, const char* teamLabel)
+{
+    LogStream& log = Logger()["ActionLog"];
+    const bool ownTeam = &team == &mTmm;
+    for (int object = firstHead; object < firstHead + PLAYERS_PER_TEAM * LIMB_COUNT; ++object)
     {
         const VisionSense& sense = mVisionSenseMap[static_cast<VisionObject>(object)];
         if (sense.distance < 0.0)
             continue;
-        const int i = (object - TEAMMATE1HEAD) / LIMB_COUNT;
-        const int limb = (object - TEAMMATE1HEAD) % LIMB_COUNT;
+        const int i = (object - firstHead) / LIMB_COUNT;
+        const int limb = (object - firstHead) % LIMB_COUNT;
         log << "i: " << object << " index: " << i << " limb: " << limb << std::endl;
         const Vector3f global = mRobotMatrix * sense.localPos;
-        if (i == mSelf->GetUnum() - 1)
+        if (ownTeam && i == mSelf->GetUnum() - 1)
         {
             // The own arms (and feet) as the own camera sees them.
             log << "WorldModel::UpdatePlayers-->my uninum = " << mSelf->GetUnum() << std::endl;
@@ -218,27 +225,11 @@ void WorldModel::UpdatePlayers()
                 << " " << LIMB_NAMES[limb] << "(Globle) = " << global << std::endl;
             continue;
         }
-        if (mTmm[i]->GetName() == "<unnamed>")
-            mTmm[i]->setName(ourTeam);
-        UpdatePlayerLimb(*mTmm[i], limb, sense.localPos, global);
-        log << "WorldModel::UpdatePlayers-->mTmm[" << i << "] pos = "
-            << " " << LIMB_NAMES[limb] << "(Local) = " << sense.localPos << " " << LIMB_NAMES[limb]
-            << "(Globle) = " << global << std::endl;
-    }
-
-    for (int object = OPPONENT1HEAD; object < VISION_OBJECT_COUNT; ++object)
-    {
-        const VisionSense& sense = mVisionSenseMap[static_cast<VisionObject>(object)];
-        if (sense.distance < 0.0)
-            continue;
-        const int i = (object - OPPONENT1HEAD) / LIMB_COUNT;
-        const int limb = (object - OPPONENT1HEAD) % LIMB_COUNT;
-        log << "i: " << object << " index: " << i << " limb: " << limb << std::endl;
-        const Vector3f global = mRobotMatrix * sense.localPos;
-        if (mOpp[i]->GetName() == "<unnamed>")
-            mOpp[i]->setName(mFieldInfo->mOppTeamName);
-        UpdatePlayerLimb(*mOpp[i], limb, sense.localPos, global);
-        log << "WorldModel::UpdatePlayers-->mOpp[" << i << "] pos = "
+        Player& player = *team[i];
+        if (player.GetName() == "<unnamed>")
+            player.setName(teamName);
+        UpdatePlayerLimb(player, limb, sense.localPos, global);
+        log << "WorldModel::UpdatePlayers-->" << teamLabel << "[" << i << "] pos = "
             << " " << LIMB_NAMES[limb] << "(Local) = " << sense.localPos << " " << LIMB_NAMES[limb]
             << "(Globle) = " << global << std::endl;
     }

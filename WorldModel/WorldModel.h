@@ -145,6 +145,11 @@ private:
     void UpdateBall();
     void UpdateWithHearInfomation();
     void UpdatePlayers();
+    // The seen limbs of one team's players (vision objects from firstHead on,
+    // LIMB_COUNT a player); an unnamed player takes teamName. Seen in the
+    // own team, the own player updates mSelf instead.
+    void UpdateTeamPlayers(VisionObject firstHead, std::unique_ptr<Player> (&team)[PLAYERS_PER_TEAM],
+                           const std::string& teamName, const char* teamLabel);
     void UpdatePlayerLimb(Player& player, int limb, const Vector3f& local, const Vector3f& global);
     void UpdateNearestToBall();
     void LogBall();
