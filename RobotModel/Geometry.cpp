@@ -147,11 +147,16 @@ bool IsObjectInTheWay(const Vector2f& p, const Vector2f& a, const Vector2f& b, f
     return projection > 0.0f && projection < (a - b).Length() && gAbs(DistanceToLine(p, a, b, foot)) < width;
 }
 
+float PlanarDistance(const Vector3f& a, const Vector3f& b)
+{
+    return (a.xy() - b.xy()).Length();
+}
+
 float DisPointToSeg(Vector3f& p, Vector3f& a, Vector3f& b)
 {
-    const float d1 = (p.xy() - a.xy()).Length();
-    const float d2 = (p.xy() - b.xy()).Length();
-    const float d3 = (a.xy() - b.xy()).Length();
+    const float d1 = PlanarDistance(p, a);
+    const float d2 = PlanarDistance(p, b);
+    const float d3 = PlanarDistance(a, b);
 
     if (gAbs(d1 + d2 - d3) < 1e-6f)
         return 0.0f;

@@ -41,6 +41,8 @@ float GetProjectionDistance(const Vector2f& p, const Vector2f& a, const Vector2f
 // Whether p lies strictly between a and b inside the corridor of half-width
 // `width` around the line a->b.
 bool IsObjectInTheWay(const Vector2f& p, const Vector2f& a, const Vector2f& b, float width);
+// Distance between a and b in the x-y plane.
+float PlanarDistance(const Vector3f& a, const Vector3f& b);
 // Planar distance from p to the segment a-b.
 float DisPointToSeg(Vector3f& p, Vector3f& a, Vector3f& b);
 // Planar distance between the segments a-b and c-d, assuming they do not cross.

@@ -1,5 +1,7 @@
 #include "WorldModel/ConvexHull.h"
 
+#include "RobotModel/Geometry.h"
+
 namespace
 {
 // Turn from direction `fromDeg` to `toDeg`, counter-clockwise, in [0, 360).
@@ -135,5 +137,5 @@ float ConvexHull::MaxLength() const
 {
     if (mPoints.empty())
         return 0.0f;
-    return gMax((mMaxX->xy() - mMinX->xy()).Length(), (mMaxY->xy() - mMinY->xy()).Length());
+    return gMax(PlanarDistance(*mMaxX, *mMinX), PlanarDistance(*mMaxY, *mMinY));
 }

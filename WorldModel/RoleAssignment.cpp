@@ -1,5 +1,6 @@
 #include "WorldModel/WorldModel.h"
 
+#include "RobotModel/Geometry.h"
 #include "Utilities/Logger.h"
 #include <cmath>
 #include <iostream>
@@ -8,11 +9,6 @@ namespace
 {
 const char* const ROLE_WORDS[] = {"unknow", "golie",  "forward1", "forward2", "center", "guard1",
                                   "guard2", "guard3", "guard4",   "guard5",   "guard6", "guard7"};
-
-float distance2D(const Vector3f& a, const Vector3f& b)
-{
-    return (a.xy() - b.xy()).Length();
-}
 } // namespace
 
 void WorldModel::AnalysePlayerPosition()
@@ -125,16 +121,15 @@ void WorldModel::RoleAssignment_forward2()
     const Vector2f ball = mBall->mPos.xy();
     const Vector2f toOwnGoal = mFieldInfo->mOurGoalCenter.xy() - ball;
     const float r = toOwnGoal.Length() < 2.0f ? 2.0f * toOwnGoal.Length() / 3.0f : 2.0f;
-    const float angle = toOwnGoal.GetAngleRad();
-    const Vector3f cover(ball.x() + r * gCos(angle), ball.y() + r * gSin(angle), 0.0f);
-    float best = distance2D(cover, mSelf->mPos);
+    const Vector3f cover = Vector3f(ball.x(), ball.y(), 0.0f) + GetVectorFromLengthAndAngle(r, toOwnGoal.GetAngleRad());
+    float best = PlanarDistance(cover, mSelf->mPos);
     mRoleForward2 = mSelf.get();
     for (auto& mate : mTmm)
     {
         if (!IsOtherValidTeammate(*mate) || mate->GetUnum() == 8 || mate->GetUnum() == 9
             || mate->GetUnum() == mRoleForward1->GetUnum())
             continue;
-        const float d = distance2D(cover, mate->mPos);
+        const float d = PlanarDistance(cover, mate->mPos);
         if (d < best)
         {
             best = d;
@@ -161,7 +156,7 @@ void WorldModel::updatedBetweenBallandOpp()
     if (mOppTeamNearestToBall == nullptr)
         return;
     Logger()["ActionLog"] << "OOOOOOOOOOOOOOOOOOOOOOOOppupdate" << std::endl;
-    mBallOppDistances.push_back(distance2D(mOppTeamNearestToBall->mPos, mBall->mPos));
+    mBallOppDistances.push_back(PlanarDistance(mOppTeamNearestToBall->mPos, mBall->mPos));
     if (mBallOppDistances.size() > 20)
         mBallOppDistances.pop_front();
 }

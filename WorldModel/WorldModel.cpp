@@ -1,6 +1,7 @@
 #include "WorldModel/WorldModel.h"
 
 #include "Parser/Parser.h"
+#include "RobotModel/Geometry.h"
 #include "RobotModel/Nao.h"
 #include "Utilities/Assertion.h"
 #include "Utilities/Logger.h"
@@ -26,11 +27,6 @@ const int CAMERA_PART = 2;
 const float SECOND_TO_BALL_MARGIN = 0.1f;
 const float FAR_AWAY = 1000.0f;
 const char* const LIMB_NAMES[LIMB_COUNT] = {"Head", "LeftArm", "RightArm", "LeftFoot", "RightFoot"};
-
-float ballDistance(const Player& player, const Ball& ball)
-{
-    return (player.mPos.xy() - ball.mPos.xy()).Length();
-}
 
 // Uniform numbers that never count as closer to the ball for the role of
 // the own player: the goalkeeper and the two fixed defenders.
@@ -261,7 +257,7 @@ void WorldModel::UpdateNearestToBall()
 {
     LogStream& log = Logger()["ActionLog"];
     const Ball& ball = *mBall;
-    const float ownDistance = ballDistance(*mSelf, ball);
+    const float ownDistance = PlanarDistance(mSelf->mPos, ball.mPos);
     mOurTeamNearestToBall = mOurTeamSecondToBall = mSelf.get();
     float best = ownDistance;
     mTeammatesCloserToBall = 0;
@@ -269,7 +265,7 @@ void WorldModel::UpdateNearestToBall()
     {
         if (!IsOtherValidTeammate(*mate))
             continue;
-        const float distance = ballDistance(*mate, ball);
+        const float distance = PlanarDistance(mate->mPos, ball.mPos);
         if (distance < best)
         {
             mOurTeamNearestToBall = mate.get();
@@ -286,7 +282,7 @@ void WorldModel::UpdateNearestToBall()
     {
         if (!IsOtherValidTeammate(*mate))
             continue;
-        const float distance = ballDistance(*mate, ball);
+        const float distance = PlanarDistance(mate->mPos, ball.mPos);
         if (best + SECOND_TO_BALL_MARGIN < distance && distance < second)
         {
             mOurTeamSecondToBall = mate.get();
@@ -302,7 +298,7 @@ void WorldModel::UpdateNearestToBall()
     {
         if (!opp->isValid())
             continue;
-        const float distance = ballDistance(*opp, ball);
+        const float distance = PlanarDistance(opp->mPos, ball.mPos);
         if (distance < nearestOpp)
         {
             mOppTeamNearestToBall = opp.get();
