@@ -1,9 +1,9 @@
+#include "Support/JointCommands.h"
 #include "Support/PlayerProcess.h"
 #include "Support/TestServer.h"
 
 #include <gtest/gtest.h>
 #include <fstream>
-#include <regex>
 
 namespace
 {
@@ -17,16 +17,6 @@ std::string perception(float now, const std::string& playMode, int unum = 2, con
     std::snprintf(text, sizeof(text), "(time (now %.2f))(GS (unum %d) (team %s) (sl 0) (sr 0) (t 0.00) (pm %s))",
                   now, unum, side.c_str(), playMode.c_str());
     return text;
-}
-
-// Every joint effector command of a message, e.g. "(he1 0.000)".
-std::vector<std::string> jointCommands(const std::string& msg)
-{
-    static const std::regex joint("\\((he[12]|[lr]ae[1-4]|[lr]le[1-6]) [-0-9.e]+\\)");
-    std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(msg.begin(), msg.end(), joint); it != std::sregex_iterator(); ++it)
-        found.push_back(it->str());
-    return found;
 }
 
 // Accepts the player and walks it through the scene request and the three
@@ -60,7 +50,7 @@ TEST(Conversation, StartUpBeamAndInterrupt)
     std::string msg;
     ASSERT_TRUE(server.receiveFrame(msg));
     EXPECT_EQ(msg.rfind("(beam -11 3 0)(", 0), 0u) << msg;
-    EXPECT_EQ(jointCommands(msg).size(), 22u) << msg;
+    EXPECT_EQ(countJointCommands(msg), 22u) << msg;
 
     // The interrupt lets the current cycle finish: a cycle that already
     // waits for its perception still answers it. (The signal may also land
@@ -69,7 +59,7 @@ TEST(Conversation, StartUpBeamAndInterrupt)
     server.sendFrame(perception(273.17f, "BeforeKickOff"));
     if (server.receiveFrame(msg))
     {
-        EXPECT_EQ(jointCommands(msg).size(), 22u);
+        EXPECT_EQ(countJointCommands(msg), 22u);
         EXPECT_TRUE(server.waitForPlayerClose());
     }
     ASSERT_TRUE(player.wait());
@@ -90,7 +80,7 @@ TEST(Conversation, EveryCyclePlaysOneMessageInKickOffAndPlayOn)
         server.sendFrame(perception(now += 0.02f, mode, 3));
         std::string msg;
         ASSERT_TRUE(server.receiveFrame(msg)) << mode;
-        EXPECT_EQ(jointCommands(msg).size(), 22u) << mode << ": " << msg;
+        EXPECT_EQ(countJointCommands(msg), 22u) << mode << ": " << msg;
     }
     server.closePlayer();
     ASSERT_TRUE(player.wait());

@@ -1,3 +1,4 @@
+#include "Support/JointCommands.h"
 #include "Support/PlayerProcess.h"
 #include "Support/TestServer.h"
 
@@ -15,12 +16,6 @@ std::vector<std::string> recordedMessages(const std::string& name)
         if (!line.empty() && line[0] != '#')
             lines.push_back(line);
     return lines;
-}
-
-std::size_t countJointCommands(const std::string& msg)
-{
-    static const std::regex joint("\\((he[12]|[lr]ae[1-4]|[lr]le[1-6]) -?[0-9.]+(e-?[0-9]+)?\\)");
-    return std::distance(std::sregex_iterator(msg.begin(), msg.end(), joint), std::sregex_iterator());
 }
 
 struct Exchange
