@@ -96,11 +96,6 @@ void openLogStreams()
 }
 } // namespace
 
-const std::string& instanceSuffix()
-{
-    return suffix;
-}
-
 void PrintHelp()
 {
     std::cout << "\nusage: Tarnwick [options]" << std::endl

@@ -1,7 +1,6 @@
 #ifndef STARTUP_H
 #define STARTUP_H
 
-#include <string>
 
 // Cleared by the interrupt handler; the main loop and the agent's cycle loop
 // test it before every step.
@@ -12,8 +11,5 @@ extern volatile bool gLoop;
 void initStaticModules(int argc, char** argv);
 void PrintHelp();
 void handler(int sig);
-
-// The instance suffix of the log file names, set by -u and -t.
-const std::string& instanceSuffix();
 
 #endif

@@ -22,8 +22,6 @@ public:
     bool isValid() const { return mConnected; }
     // True once the peer closed the connection (or it broke) while receiving.
     bool isClosedByPeer() const { return mClosedByPeer; }
-    const std::string& GetHost() const { return mHost; }
-    int GetPort() const { return mPort; }
 
     bool SelectInput();
     void PutMessage(std::string const& msg);

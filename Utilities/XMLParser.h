@@ -26,8 +26,6 @@ public:
     xmlXPathObjectPtr get_nodeset(const xmlChar* xpath);
     static const xmlChar* convertCharToXmlChar(const char* text);
 
-    bool isParsed() const { return mParsed; }
-
 private:
     Str& resultOrExit(const std::string& failureText);
 
