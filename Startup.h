@@ -1,7 +1,6 @@
 #ifndef STARTUP_H
 #define STARTUP_H
 
-
 // Cleared by the interrupt handler; the main loop and the agent's cycle loop
 // test it before every step.
 extern volatile bool gLoop;
