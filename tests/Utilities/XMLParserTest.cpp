@@ -20,7 +20,9 @@ protected:
     }
     void TearDown() override { std::remove(mPath.c_str()); }
 
-    std::string mPath = testing::TempDir() + "xmlparser_test.xml";
+    // One file per test: ctest runs the tests of this fixture in parallel.
+    std::string mPath =
+        testing::TempDir() + "xmlparser_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".xml";
     XMLParser mParser;
     bool mLoaded = false;
     std::string mOutput;
