@@ -47,6 +47,13 @@ public:
     {
     }
 
+    // The side the robot lies on: the back or the belly when the gravity
+    // along the torso's y axis exceeds 7 m/s^2 (positive on the back), or
+    // else when the torso pitch says so; otherwise the side. The pitch comes
+    // from localization, which fails while the camera sees only sky or
+    // ground; the accelerometer needs none.
+    static FallType lyingSide();
+
     int32_t mFallType;
     int32_t mGetUpPhase;
     int32_t mGetUpFromBackPhase;

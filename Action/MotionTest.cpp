@@ -11,6 +11,7 @@ namespace
 // Gravity along the torso's up axis below this (m/s^2) means a tilt beyond
 // 60 degrees: 9.81 * cos(60).
 const float FALLEN_UPWARD_ACCELERATION = 4.9f;
+const int FALLEN_CYCLES = 10;
 
 struct MotionName
 {
@@ -33,7 +34,7 @@ MotionTest::MotionTest()
     : mEnabled(key("Enabled").asBool()), mMotion(MOTION_KICK), mSettleCycles(key("SettleCycles").asInt()),
       mFallStep(key("FallStep").asFloat()), mKickType(key("KickType").asInt()),
       mKickDirection(key("KickDirection").asFloat()), mSpecialActionID(key("SpecialActionID").asInt()),
-      mHeadTilt(key("HeadTilt").asFloat()), mStage(STAGE_SETTLE), mStageCycles(0)
+      mHeadTilt(key("HeadTilt").asFloat()), mStage(STAGE_SETTLE), mStageCycles(0), mTiltedCycles(0)
 {
     if (!mEnabled)
         return;
@@ -51,15 +52,18 @@ MotionTest::MotionTest()
     mEnabled = false;
 }
 
-bool MotionTest::Fallen()
+bool MotionTest::Fallen() const
 {
-    return StaticModule<WorldModel>::getInstance().getSelf()->GetAcceleration().z() < FALLEN_UPWARD_ACCELERATION;
+    return mTiltedCycles >= FALLEN_CYCLES;
 }
 
 bool MotionTest::Apply(ActionRequest& request, HeadMotionRequest& head)
 {
     if (!mEnabled || StaticModule<WorldModel>::getInstance().getFieldInfo()->mPlayMode != PM_PLAY_ON)
         return false;
+    const bool tilted =
+        StaticModule<WorldModel>::getInstance().getSelf()->GetAcceleration().z() < FALLEN_UPWARD_ACCELERATION;
+    mTiltedCycles = tilted ? mTiltedCycles + 1 : 0;
     head.tilt = mHeadTilt;
     head.pan = 0.0f;
     request.actionID = ActionRequest::ACTION_STAND;

@@ -41,9 +41,9 @@ public:
     // head target and returns true; otherwise leaves both alone.
     bool Apply(ActionRequest& request, HeadMotionRequest& head);
 
-    // The torso tilts beyond 60 degrees, by the accelerometer, which needs no
-    // localization.
-    static bool Fallen();
+    // The torso has tilted beyond 60 degrees for the last 10 cycles, by the
+    // accelerometer, which needs no localization; steps jolt it too briefly.
+    bool Fallen() const;
 
     bool mEnabled;
     Motion mMotion;
@@ -56,6 +56,8 @@ public:
     Stage mStage;
     // Cycles spent in the current stage.
     int mStageCycles;
+    // Consecutive cycles with the torso tilted beyond 60 degrees.
+    int mTiltedCycles;
 
 private:
     void enter(Stage stage);

@@ -104,11 +104,26 @@ const Transition GET_UP_FROM_BACK_TRANSITIONS[] = {
 
 // Cycles one phase may last before the attempt is given up.
 const int32_t PHASE_CYCLE_LIMIT = 169;
-// Acceleration (m/s^2) along the torso's y axis beyond which the robot lies
-// on its back (positive) or belly (negative), whatever its pitch says.
-const float LYING_ACCELERATION = 7.0f;
 
-Self& self() { return *StaticModule<WorldModel>::getInstance().getSelf(); }
+// Whether `transition` fires from `phase` now; if so the phase moves on.
+bool advance(const Transition& transition, int32_t& phase, int32_t& phaseStartCycle, bool& finished,
+             const JointArray& jointAngles)
+{
+    if (phase != transition.from)
+        return false;
+    const int32_t now = MotionCycleNow();
+    const int32_t elapsed = now - phaseStartCycle;
+    const bool reached = gAbs(gRadToDeg(jointAngles[transition.joint]) - transition.angle) < transition.tolerance;
+    if (!((reached && elapsed >= transition.minCycles) || elapsed >= transition.maxCycles))
+        return false;
+    phaseStartCycle = now;
+    if (transition.to == FINISHED)
+        finished = true;
+    else
+        phase = transition.to;
+    Logger()["ActionLog"] << transition.label << std::endl;
+    return true;
+}
 }
 
 NaoGetupEngine::NaoGetupEngine(const GetupEngineInterfaces& interfaces) : KeyFrameGetupEngine(interfaces)
@@ -162,47 +177,10 @@ void NaoGetupEngine::Init()
     mGetUpFromBackPhase = GETUPFB1;
     mPhaseStartCycle = MotionCycleNow();
 
-    const Self& me = self();
-    const float lateral = me.GetAcceleration().y();
-    LogStream& log = Logger()["ActionLog"];
-    if (lateral > LYING_ACCELERATION || me.onMyback())
-    {
-        mFallType = FALL_BACK;
-        log << "On my Back, Getting From Back!" << std::endl;
-    }
-    else if (lateral < -LYING_ACCELERATION || me.onMyBelly())
-    {
-        mFallType = FALL_BELLY;
-        log << "On my Belly, Getting From Belly!" << std::endl;
-    }
-    else
-    {
-        mFallType = FALL_SIDE;
-        log << "On my Side ,Waitting!!!" << std::endl;
-    }
-}
-
-namespace
-{
-// Whether `transition` fires from `phase` now; if so the phase moves on.
-bool advance(const Transition& transition, int32_t& phase, int32_t& phaseStartCycle, bool& finished,
-             const JointArray& jointAngles)
-{
-    if (phase != transition.from)
-        return false;
-    const int32_t now = MotionCycleNow();
-    const int32_t elapsed = now - phaseStartCycle;
-    const bool reached = gAbs(gRadToDeg(jointAngles[transition.joint]) - transition.angle) < transition.tolerance;
-    if (!((reached && elapsed >= transition.minCycles) || elapsed >= transition.maxCycles))
-        return false;
-    phaseStartCycle = now;
-    if (transition.to == FINISHED)
-        finished = true;
-    else
-        phase = transition.to;
-    Logger()["ActionLog"] << transition.label << std::endl;
-    return true;
-}
+    mFallType = lyingSide();
+    static const char* const DECISIONS[] = {"On my Belly, Getting From Belly!", "On my Back, Getting From Back!",
+                                            "On my Side ,Waitting!!!"};
+    Logger()["ActionLog"] << DECISIONS[mFallType] << std::endl;
 }
 
 void NaoGetupEngine::gettingUp()

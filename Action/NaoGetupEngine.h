@@ -4,8 +4,7 @@
 #include "Action/KeyFrameGetupEngine.h"
 
 // Getup with key frames whose phases end when a chosen joint reaches its
-// angle, or after a number of cycles. The side comes from the torso pitch
-// or, first, from the accelerometer. On the side the attempt ends at once;
+// angle, or after a number of cycles. On the side the attempt ends at once;
 // 169 cycles without a phase change end it too.
 class NaoGetupEngine : public KeyFrameGetupEngine
 {

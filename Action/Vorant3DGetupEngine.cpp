@@ -120,8 +120,6 @@ void advance(const std::vector<std::vector<JointCondition>>& exits, int32_t& pha
         ++phase;
     }
 }
-
-Self& self() { return *StaticModule<WorldModel>::getInstance().getSelf(); }
 }
 
 Vorant3DGetupEngine::Vorant3DGetupEngine(const GetupEngineInterfaces& interfaces) : KeyFrameGetupEngine(interfaces)
@@ -169,15 +167,9 @@ void Vorant3DGetupEngine::Init()
     mGetUpPhase = GETUP1;
     mGetUpFromBackPhase = GETUPFB1;
     mPhaseStartCycle = MotionCycleNow();
-    if (self().onMyback())
-        mFallType = FALL_BACK;
-    else if (self().onMyBelly())
-        mFallType = FALL_BELLY;
-    else
-    {
-        mFallType = FALL_SIDE;
+    mFallType = lyingSide();
+    if (mFallType == FALL_SIDE)
         Logger()["ActionLog"] << "On my Side ,Waitting!!!" << std::endl;
-    }
 }
 
 void Vorant3DGetupEngine::gettingUp()

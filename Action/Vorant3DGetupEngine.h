@@ -4,8 +4,8 @@
 #include "Action/KeyFrameGetupEngine.h"
 
 // Getup with key frames whose phases end once every chosen joint has reached
-// its angle; there is no time limit. The side comes from the torso pitch
-// alone. On the side it holds a pose and decides again every cycle.
+// its angle; there is no time limit. On the side it holds a pose and
+// decides again every cycle.
 class Vorant3DGetupEngine : public KeyFrameGetupEngine
 {
 public:

@@ -21,23 +21,23 @@ protected:
 };
 }
 
-TEST_F(GetupEngineTest, FallSideComesFromPitchAndForNaoFirstFromAcceleration)
+TEST_F(GetupEngineTest, FallSideComesFirstFromTheAccelerometerThenFromThePitch)
 {
     const struct
     {
         float pitch;
         float accelerationY;
-        int32_t nao;
-        int32_t vorant3D;
+        int32_t side;
     } cases[] = {
-        {-70, 0, G::FALL_BACK, G::FALL_BACK},
-        {70, 0, G::FALL_BELLY, G::FALL_BELLY},
-        {70, 7.5f, G::FALL_BACK, G::FALL_BELLY}, // the acceleration outweighs the pitch
-        {-70, -7.5f, G::FALL_BACK, G::FALL_BACK},
-        {0, -7.5f, G::FALL_BELLY, G::FALL_SIDE},
-        {0, 7.0f, G::FALL_SIDE, G::FALL_SIDE}, // strict comparisons
-        {-60, -7.0f, G::FALL_SIDE, G::FALL_SIDE},
-        {60.5f, 0, G::FALL_BELLY, G::FALL_BELLY},
+        {-70, 0, G::FALL_BACK},
+        {70, 0, G::FALL_BELLY},
+        {70, 7.5f, G::FALL_BACK}, // the acceleration outweighs the pitch
+        {-70, -7.5f, G::FALL_BACK},
+        {0, -7.5f, G::FALL_BELLY},
+        {-16, 9.8f, G::FALL_BACK}, // on the back with the last localized pitch
+        {0, 7.0f, G::FALL_SIDE},   // strict comparisons
+        {-60, -7.0f, G::FALL_SIDE},
+        {60.5f, 0, G::FALL_BELLY},
     };
     for (const auto& c : cases)
     {
@@ -47,8 +47,8 @@ TEST_F(GetupEngineTest, FallSideComesFromPitchAndForNaoFirstFromAcceleration)
         EXPECT_EQ(nao.mFallType, G::FALL_NONE);
         bench.cycle(nao);
         bench.cycle(vorant3D);
-        EXPECT_EQ(nao.mFallType, c.nao) << c.pitch << " " << c.accelerationY;
-        EXPECT_EQ(vorant3D.mFallType, c.vorant3D) << c.pitch << " " << c.accelerationY;
+        EXPECT_EQ(nao.mFallType, c.side) << c.pitch << " " << c.accelerationY;
+        EXPECT_EQ(vorant3D.mFallType, c.side) << c.pitch << " " << c.accelerationY;
     }
 }
 

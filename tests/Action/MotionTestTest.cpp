@@ -79,13 +79,19 @@ TEST_F(MotionTestTest, GetupWalksUntilFallenLiesThenGetsUpWhileLying)
     EXPECT_EQ(head.tilt, 40.0f);
     EXPECT_EQ(run(4), (Actions{WALK, WALK, WALK, WALK}));
     EXPECT_EQ(request.walkRequest.walkParams.x(), -0.3f);
+    // A jolt of a step is no fall; lying for 10 cycles is.
     lie();
+    run(5);
+    stand();
+    EXPECT_EQ(run(1), (Actions{WALK}));
+    lie();
+    EXPECT_EQ(run(9), Actions(9, WALK));
     EXPECT_EQ(run(3), (Actions{STAND, STAND, STAND}));
     EXPECT_EQ(run(2), (Actions{GETUP, GETUP}));
     stand();
     EXPECT_EQ(run(2), (Actions{STAND, STAND}));
     lie();
-    EXPECT_EQ(run(1), (Actions{GETUP}));
+    EXPECT_EQ(run(10), (Actions{STAND, STAND, STAND, STAND, STAND, STAND, STAND, STAND, STAND, GETUP}));
 }
 
 TEST_F(MotionTestTest, KickAndSpecialActionAreAskedForOnce)
