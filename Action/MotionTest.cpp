@@ -68,6 +68,16 @@ bool MotionTest::Apply(ActionRequest& request, HeadMotionRequest& head)
     head.pan = 0.0f;
     request.actionID = ActionRequest::ACTION_STAND;
     step(request);
+    if (mStage == STAGE_DONE)
+    {
+        // The engines read these while they run, not only when they start;
+        // before the test's motion a running initial posture still needs its own.
+        request.kickType = mKickType;
+        request.kickDirection = mKickDirection;
+        request.kickParam = 1.0f;
+        request.specialActionRequest.specialActionID =
+            static_cast<SpecialActionRequest::SpecialActionID>(mSpecialActionID);
+    }
     ++mStageCycles;
     return true;
 }
@@ -117,19 +127,7 @@ void MotionTest::step(ActionRequest& request)
             break;
         }
         // Asked for once: the engine holds the action state until it ends.
-        if (mMotion == MOTION_KICK)
-        {
-            request.actionID = ActionRequest::ACTION_KICK;
-            request.kickType = mKickType;
-            request.kickDirection = mKickDirection;
-            request.kickParam = 1.0f;
-        }
-        else
-        {
-            request.actionID = ActionRequest::ACTION_SPECIAL_ACTION;
-            request.specialActionRequest.specialActionID =
-                static_cast<SpecialActionRequest::SpecialActionID>(mSpecialActionID);
-        }
+        request.actionID = mMotion == MOTION_KICK ? ActionRequest::ACTION_KICK : ActionRequest::ACTION_SPECIAL_ACTION;
         enter(STAGE_DONE);
         break;
     default:

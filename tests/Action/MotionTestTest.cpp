@@ -105,11 +105,18 @@ TEST_F(MotionTestTest, KickAndSpecialActionAreAskedForOnce)
     MotionTest dive;
     dive.mEnabled = true;
     dive.mMotion = MotionTest::MOTION_SPECIAL_ACTION;
-    dive.mSettleCycles = 0;
+    dive.mSettleCycles = 1;
     dive.mSpecialActionID = SpecialActionRequest::SA_DIVING_SAVE_RIGHT;
+    // An initial posture still running from before play-on keeps its id.
+    request.specialActionRequest.specialActionID = SpecialActionRequest::SA_INITIAL_POSITION;
+    ASSERT_TRUE(dive.Apply(request, head));
+    EXPECT_EQ(request.specialActionRequest.specialActionID, SpecialActionRequest::SA_INITIAL_POSITION);
     ASSERT_TRUE(dive.Apply(request, head));
     EXPECT_EQ(request.actionID, ActionRequest::ACTION_SPECIAL_ACTION);
     EXPECT_EQ(request.specialActionRequest.specialActionID, SpecialActionRequest::SA_DIVING_SAVE_RIGHT);
+    // The dive reads its id in every cycle: it stays in the request.
+    request.specialActionRequest.specialActionID = SpecialActionRequest::SA_INITIAL_POSITION;
     ASSERT_TRUE(dive.Apply(request, head));
     EXPECT_EQ(request.actionID, STAND);
+    EXPECT_EQ(request.specialActionRequest.specialActionID, SpecialActionRequest::SA_DIVING_SAVE_RIGHT);
 }
