@@ -98,10 +98,16 @@ void BaseAgent::run()
             mUnanswered = true;
             world().Update(message);
         }
-        // The cycle loop reads before it answers: answer the last
-        // registration's perception now, or a server in sync mode waits.
-        if (mCycle == 4 && mSyncMode && mUnanswered)
-            send("");
+        if (mCycle == 4)
+        {
+            // The cycle loop reads before it answers: answer the last
+            // registration's perception now, or a server in sync mode waits.
+            if (mSyncMode && mUnanswered)
+                send("");
+            // The launcher waits for this line before it starts the next player.
+            std::cout << "registered as number " << world().getSelf()->GetUnum() << " of team "
+                      << world().getFieldInfo()->mOurTeamName << std::endl;
+        }
         return;
     }
     while (gLoop)
