@@ -61,7 +61,9 @@ status=0
 for t in $targets; do
   rm -rf "$build/seeds/$t"
   mkdir -p "$build/seeds/$t" "$build/corpus/$t"
-  "seed_$t" "$build/seeds/$t"
+  if command -v "seed_$t" > /dev/null; then
+    "seed_$t" "$build/seeds/$t"
+  fi
   dirs="$build/corpus/$t $build/seeds/$t"
   for d in "$root/fuzz/seeds/$t" "$root/tests/fixtures/fuzz/$t"; do
     [ -d "$d" ] && dirs="$dirs $d"

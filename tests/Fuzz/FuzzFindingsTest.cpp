@@ -2,6 +2,7 @@
 #include "Support/Singletons.h"
 #include "fuzz/FuzzInputs.h"
 #include <algorithm>
+#include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <gtest/gtest.h>
