@@ -15,9 +15,13 @@ KeyFrameGetupEngine::FallType KeyFrameGetupEngine::lyingSide()
 {
     const Self& me = *StaticModule<WorldModel>::getInstance().getSelf();
     const float lateral = me.GetAcceleration().y();
-    if (lateral > LYING_ACCELERATION || me.onMyback())
+    if (lateral > LYING_ACCELERATION)
         return FALL_BACK;
-    if (lateral < -LYING_ACCELERATION || me.onMyBelly())
+    if (lateral < -LYING_ACCELERATION)
+        return FALL_BELLY;
+    if (me.onMyback())
+        return FALL_BACK;
+    if (me.onMyBelly())
         return FALL_BELLY;
     return FALL_SIDE;
 }

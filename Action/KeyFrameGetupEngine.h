@@ -50,8 +50,8 @@ public:
     // The side the robot lies on: the back or the belly when the gravity
     // along the torso's y axis exceeds 7 m/s^2 (positive on the back), or
     // else when the torso pitch says so; otherwise the side. The pitch comes
-    // from localization, which fails while the camera sees only sky or
-    // ground; the accelerometer needs none.
+    // from localization, which lying on the ground keeps its last upright
+    // value or even turns belly into back; the accelerometer needs none.
     static FallType lyingSide();
 
     int32_t mFallType;

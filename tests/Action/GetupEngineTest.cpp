@@ -32,7 +32,7 @@ TEST_F(GetupEngineTest, FallSideComesFirstFromTheAccelerometerThenFromThePitch)
         {-70, 0, G::FALL_BACK},
         {70, 0, G::FALL_BELLY},
         {70, 7.5f, G::FALL_BACK}, // the acceleration outweighs the pitch
-        {-70, -7.5f, G::FALL_BACK},
+        {-78, -7.5f, G::FALL_BELLY},
         {0, -7.5f, G::FALL_BELLY},
         {-16, 9.8f, G::FALL_BACK}, // on the back with the last localized pitch
         {0, 7.0f, G::FALL_SIDE},   // strict comparisons
