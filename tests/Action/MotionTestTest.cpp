@@ -1,4 +1,6 @@
 #include "Action/MotionTest.h"
+#include "Action/NaoActionControl.h"
+#include "Action/NaoDynamicKickEngine.h"
 #include "MotionTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -119,4 +121,40 @@ TEST_F(MotionTestTest, KickAndSpecialActionAreAskedForOnce)
     ASSERT_TRUE(dive.Apply(request, head));
     EXPECT_EQ(request.actionID, STAND);
     EXPECT_EQ(request.specialActionRequest.specialActionID, SpecialActionRequest::SA_DIVING_SAVE_RIGHT);
+}
+
+TEST_F(MotionTestTest, ActionControlRunsTheTestsMotionInPlayOnOnly)
+{
+    ActionRequest behaviour;
+    HeadMotionRequest behaviourHead;
+    ActionInfo info;
+    ModuleHandler handler;
+    NaoActionControl control(handler, ActionControlInterfaces(0, behaviour, behaviourHead, info, 0, true));
+    control.mMotionTest = test;
+    control.mMotionTest.mMotion = MotionTest::MOTION_KICK;
+    control.mMotionTest.mKickType = ActionRequest::KICK_RIGHT_FOOT;
+    behaviour.kickType = ActionRequest::KICK_LEFT_FOOT;
+    testing::internal::CaptureStdout();
+
+    field().mPlayMode = PM_BEFORE_KICK_OFF;
+    ++ownPlayer().CurrentCycle;
+    control.execute();
+    EXPECT_EQ(control.mActionState, NaoActionControl::ACTION_STATE_STAND);
+    EXPECT_EQ(control.mHeadTarget.tilt, 0.0f);
+
+    field().mPlayMode = PM_PLAY_ON;
+    for (int cycle = 0; cycle < 4; ++cycle)
+    {
+        ++ownPlayer().CurrentCycle;
+        control.execute();
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(control.mActionState, NaoActionControl::ACTION_STATE_KICK);
+    EXPECT_FALSE(control.mCanSwitch);
+    EXPECT_EQ(control.mHeadTarget.tilt, 40.0f);
+    // The kick engine reads the test's request, the behaviour's is left alone.
+    const auto* kick = static_cast<const NaoDynamicKickEngine*>(control.mKickEngineSelector->solution.get());
+    ASSERT_NE(kick, nullptr);
+    EXPECT_EQ(kick->mKickMode, NaoDynamicKickEngine::KICK_MODE_RIGHT);
+    EXPECT_EQ(behaviour.kickType, ActionRequest::KICK_LEFT_FOOT);
 }
