@@ -116,6 +116,7 @@ private:
     Matrix poseFromCurves(int firstCurve, float t) const;
 
     LegDriver mLegs;
+    // What phase() refers to before the first sequence has a kind.
     int32_t mUnusedPhase;
 };
 

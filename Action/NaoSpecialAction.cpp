@@ -42,12 +42,14 @@ const KeyFrameRow<ServoGoal, 2> DIVE[] = {
 // Cycles the lift, the throw and the landing last.
 const int32_t PHASE_CYCLES[] = {6, 71, 16};
 
-// The initial posture: arms down, everything else straight.
+// The initial posture: arms down (shoulder pitches 4 and 5), every other
+// body joint up to 23 straight.
+const int LEFT_SHOULDER_PITCH = 4;
+const int RIGHT_SHOULDER_PITCH = 5;
+const int LAST_BODY_JOINT = 23;
 const float INITIAL_ARM_PITCH = -90.0f;
 const float INITIAL_LIMIT = 40.0f;
 const int32_t INITIAL_POSITION_CYCLES = 10;
-const int FIRST_BODY_JOINT = 4;
-const int LAST_BODY_JOINT = 23;
 }
 
 NaoSpecialAction::NaoSpecialAction(const SpecialActionInterfaces& interfaces)
@@ -103,9 +105,9 @@ void NaoSpecialAction::InitPosition()
         mFinished = true;
         return;
     }
-    for (int joint = FIRST_BODY_JOINT; joint <= LAST_BODY_JOINT; ++joint)
+    for (int joint = LEFT_SHOULDER_PITCH; joint <= LAST_BODY_JOINT; ++joint)
     {
-        const bool shoulderPitch = joint == 4 || joint == 5;
+        const bool shoulderPitch = joint == LEFT_SHOULDER_PITCH || joint == RIGHT_SHOULDER_PITCH;
         CalculateVel(joint, shoulderPitch ? INITIAL_ARM_PITCH : 0.0f, INITIAL_LIMIT);
     }
 }
