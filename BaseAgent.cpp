@@ -1,5 +1,6 @@
 #include "BaseAgent.h"
 
+#include "AdvancedAgent/AdvancedAgent.h"
 #include "Net/Net.h"
 #include "Startup.h"
 #include "Utilities/Logger.h"
@@ -54,7 +55,8 @@ static_assert(sizeof(PLAY_MODE_TABLE) / sizeof(PLAY_MODE_TABLE[0]) == PM_UNKNOWN
 } // namespace
 
 BaseAgent::BaseAgent()
-    : mTrainerClient(new trainer_client()), mTrainerAction(new action()), mTrainerControl(new control())
+    : mTrainerClient(new trainer_client(mTrainerMode.mPipePath)), mTrainerAction(new action()),
+      mTrainerControl(new control())
 {
     BehaviorControlInterfaces behaviorInterfaces(mActionInfo, mActionRequest, mHeadMotionRequest, mDebugMessage);
     mBehaviorControlSelector = new BehaviorControlSelector(mModuleHandler, behaviorInterfaces);
@@ -95,12 +97,15 @@ void BaseAgent::run()
             world().Update(message);
         return;
     }
+    AdvancedAgent& advanced = StaticModule<AdvancedAgent>::getInstance();
     while (gLoop)
     {
         ++mCycle;
         if (!net.GetMessage(message))
             return;
+        advanced.receiveDebuggerMessages();
         net.PutMessage(Think(message));
+        advanced.run();
     }
 }
 
@@ -149,7 +154,10 @@ std::string const& BaseAgent::Think(std::string const& message)
     if (playMode == PM_PLAY_ON)
     {
         mKickOffCycles = 0;
-        playOn();
+        if (mTrainerMode.mEnabled)
+            mCommand = mTrainerMode.Command(*mTrainerClient, *mTrainerAction, *mTrainerControl);
+        else
+            playOn();
     }
     else if (row.handler != nullptr)
         (this->*row.handler)();

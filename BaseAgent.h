@@ -77,6 +77,8 @@ private:
     std::string mDebugMessage;
     // The configured walk test replaces the behaviour in play-on.
     FixedWalkRequest mFixedWalk;
+    // The configured trainer switch replaces the modules in play-on.
+    TrainerMode mTrainerMode;
     trainer_client* mTrainerClient;
     action* mTrainerAction;
     control* mTrainerControl;

@@ -1,3 +1,4 @@
+#include "AdvancedAgent/AdvancedAgent.h"
 #include "BaseAgent.h"
 #include "Net/Net.h"
 #include "Startup.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
         std::cout << "int main-->Main network not initialized successfully." << std::endl;
         return 1;
     }
+    if (isDebugMode())
+        StaticModule<AdvancedAgent>::getInstance().connectDebugger();
     while (gLoop && !server.isClosedByPeer())
         agent.run();
     const bool lost = server.isClosedByPeer();
