@@ -41,6 +41,7 @@ public:
 
     int cmdType() const { return mCmdType; }
     std::vector<DebugWayPoint>& wayPointVect() { return mWayPointVect; }
+    const std::vector<DebugWayPoint>& wayPointVect() const { return mWayPointVect; }
     const std::vector<DebugObstacle>& obstacleVect() const { return mObstacleVect; }
     const Vector2f& destination() const { return mDestination; }
     bool destinationValid() const { return mDestinationValid; }
