@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -67,7 +68,7 @@ inline TestServer& connectedDebuggerPeer()
 class ScratchConfiguration
 {
 public:
-    explicit ScratchConfiguration(const std::vector<std::pair<std::string, std::string>>& replacements)
+    explicit ScratchConfiguration(std::initializer_list<std::pair<std::string, std::string>> replacements)
     {
         ensurePlanningSingletons();
         std::ifstream in(TARNWICK_SOURCE_DIR "/Configs/configure.xml");
