@@ -21,7 +21,7 @@ public:
     };
 
     // Unread debugger commands beyond this many characters are dropped.
-    static const std::size_t MAX_PENDING_DEBUGGER_TEXT = 65536;
+    static constexpr std::size_t MAX_PENDING_DEBUGGER_TEXT = 65536;
 
     AdvancedAgent();
 

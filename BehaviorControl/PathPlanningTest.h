@@ -18,7 +18,7 @@ public:
     // Clearance kept around every obstacle (m).
     static constexpr float MARGIN = 0.1f;
     // Largest number of nodes expanded per plan.
-    static const int MAX_EXPANSIONS = 50;
+    static constexpr int MAX_EXPANSIONS = 50;
 
     PathPlanningTest() = default;
     PathPlanningTest(const PathPlanningTest&) = delete;

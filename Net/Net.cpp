@@ -152,6 +152,7 @@ bool Net::TakeArrivedMessages(std::vector<std::string>& messages)
     if (!mConnected)
         return false;
     char chunk[BUFFER_SIZE];
+    std::string fault;
     for (std::size_t read = 0; read < READ_BUDGET && hasInput();)
     {
         const long n = mSocket.recv(chunk, sizeof chunk);
@@ -163,9 +164,10 @@ bool Net::TakeArrivedMessages(std::vector<std::string>& messages)
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
             break;
-        closeAfterPeerFault(n == 0 ? "closed by the peer" : mSocket.errorText());
-        return false;
+        fault = n == 0 ? "closed by the peer" : mSocket.errorText();
+        break;
     }
+    // Messages that arrived whole before a fault are still passed on.
     while (mPending.size() >= 4)
     {
         uint32_t networkLength;
@@ -173,8 +175,8 @@ bool Net::TakeArrivedMessages(std::vector<std::string>& messages)
         const uint32_t length = ntohl(networkLength);
         if (length > MAX_PAYLOAD)
         {
-            closeAfterPeerFault("message of " + std::to_string(length) + " bytes refused");
-            return false;
+            fault = "message of " + std::to_string(length) + " bytes refused";
+            break;
         }
         if (mPending.size() < 4 + length)
             break;
@@ -182,7 +184,10 @@ bool Net::TakeArrivedMessages(std::vector<std::string>& messages)
         messages.push_back(payload.substr(0, payload.find('\0')));
         mPending.erase(0, 4 + length);
     }
-    return true;
+    if (fault.empty())
+        return true;
+    closeAfterPeerFault(fault);
+    return false;
 }
 
 void NetManager::addNetwork(std::string name)

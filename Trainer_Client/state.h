@@ -8,7 +8,7 @@
 class state
 {
 public:
-    static const int JOINT_COUNT = 20;
+    static constexpr int JOINT_COUNT = 20;
 
     // Traces the (default) values of every joint to "TrainerLog".
     state();

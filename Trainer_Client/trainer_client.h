@@ -14,7 +14,7 @@ class trainer_client
 public:
     static constexpr const char* DEFAULT_PIPE = "/tmp/trainer_pipe";
     // Characters held while a record is incomplete.
-    static const int BUFFER_SIZE = 10000;
+    static constexpr int BUFFER_SIZE = 10000;
 
     explicit trainer_client(const std::string& pipePath = DEFAULT_PIPE);
     ~trainer_client();
