@@ -32,6 +32,10 @@ public:
 
     int alignmentPhase() const { return mAlignmentPhase; }
 
+    // The handler the selector registered with, through which a behaviour
+    // can switch the solutions of other modules.
+    ModuleHandler& mModuleHandler;
+
 private:
     enum
     {
@@ -39,7 +43,6 @@ private:
         ALIGN_Y = 1
     };
 
-    ModuleHandler& mModuleHandler;
     // Listed in the report's "<wp>" element; this behaviour plans no path.
     std::vector<Vector2f> mPath;
     int mAlignmentPhase = ALIGN_X;

@@ -32,8 +32,11 @@ public:
     const DebugMsgParser& parser() const { return mDebugMsgParser; }
     const PathPlanningTest& pathPlanning() const { return mPathPlanningTest; }
 
-private:
+    // The handler the selector registered with, through which a behaviour
+    // can switch the solutions of other modules.
     ModuleHandler& mModuleHandler;
+
+private:
     DebugMsgParser mDebugMsgParser;
     PathPlanningTest mPathPlanningTest;
 };
