@@ -18,6 +18,11 @@ float clamp(float value, float limit)
     return gMax(-limit, gMin(limit, value));
 }
 
+// Walking to the ball: the step is the ball's position scaled by this gain
+// and by how much the ball lies ahead; within HEADING_CONE degrees of the
+// heading the robot walks and turns, outside it mostly turns.
+const float STEP_GAIN = 0.6f * 1.5f;
+const float HEADING_CONE = 40.0f;
 // Largest step while lining up (m per step).
 const float ALIGN_STEP = 0.005f;
 // The ball is kicked this far ahead of the foot (m).
@@ -57,10 +62,10 @@ void NaoBehaviorControl::GoToRelativePoint(const Vector3f& rel)
     log << "angleToDestination : " << angle << std::endl;
     const float cap = dist < 0.5f ? 0.9f : 1.0f;
     const float f = gMax(gMin((180.0f - gAbs(angle)) / 180.0f, cap), 0.0f);
-    const Vector2f step = rel.xy() * (0.6f * 1.5f * f);
+    const Vector2f step = rel.xy() * (STEP_GAIN * f);
     actionRequest.actionID = ActionRequest::ACTION_WALK;
     WalkRequest& walk = actionRequest.walkRequest;
-    if (angle >= -40.0f && angle <= 40.0f)
+    if (gAbs(angle) <= HEADING_CONE)
     {
         walk.walkParams = Vector2f(clamp(0.2f * step.x(), 0.12f), clamp(-0.2f * step.y(), 0.04f));
         walk.rotation = clamp(angle, 5.0f);
