@@ -1,5 +1,8 @@
 #include "BehaviorControl/BehaviorControlSelector.h"
 
+#include "BehaviorControl/NaoBehaviorControl.h"
+#include "BehaviorControl/WalkPathPlanningControl.h"
+
 template <>
 std::unique_ptr<Module> BehaviorControlSelector::createSolution(SolutionRequest::ModuleSolutionID id)
 {
@@ -9,6 +12,10 @@ std::unique_ptr<Module> BehaviorControlSelector::createSolution(SolutionRequest:
     // has no class; a number without a class leaves the module without a solution.
     switch (id)
     {
+    case SolutionRequest::BEHAVIOR_NAO:
+        return std::make_unique<NaoBehaviorControl>(mModuleHandler, mInterfaces);
+    case SolutionRequest::BEHAVIOR_WALK_PATH_PLANNING_DEBUG:
+        return std::make_unique<WalkPathPlanningControl>(mModuleHandler, mInterfaces);
     default:
         return nullptr;
     }
