@@ -1,5 +1,7 @@
 #include "BehaviorControl/BehaviorControlSelector.h"
 
+#include "BehaviorControl/Vorant3DBehaviorControl.h"
+
 template <>
 std::unique_ptr<Module> BehaviorControlSelector::createSolution(SolutionRequest::ModuleSolutionID id)
 {
@@ -9,6 +11,8 @@ std::unique_ptr<Module> BehaviorControlSelector::createSolution(SolutionRequest:
     // has no class; a number without a class leaves the module without a solution.
     switch (id)
     {
+    case SolutionRequest::BEHAVIOR_VORANT3D:
+        return std::unique_ptr<Module>(new Vorant3DBehaviorControl(mModuleHandler, mInterfaces));
     default:
         return nullptr;
     }

@@ -1,0 +1,74 @@
+#include "BehaviorControl/Vorant3DBehaviorControl.h"
+
+#include "Utilities/Logger.h"
+#include <cmath>
+
+Vorant3DBehaviorControl::Vorant3DBehaviorControl(ModuleHandler& handler, const BehaviorControlInterfaces& interfaces,
+                                                 WorldModel& world)
+    : BehaviorControl(interfaces), mModuleHandler(handler), mWorld(world)
+{
+}
+
+// Until the match decisions by role are in place, every player chases the
+// ball and kicks it towards the centre of the opponent goal, with the head
+// tracking the ball and scanning for it when it is out of sight.
+void Vorant3DBehaviorControl::execute()
+{
+    Logger()["BehaviorControlLog"] << "time: " << mWorld.getFieldInfo()->mGameTime << std::endl;
+    headMotionRequest.headMotionType = HeadMotionRequest::HM_AUTO_MODE;
+    KickTo(mWorld.getFieldInfo()->mOppGoalCenter.xy());
+    keepRequestFinite();
+}
+
+void Vorant3DBehaviorControl::keepRequestFinite()
+{
+    const WalkRequest& walk = actionRequest.walkRequest;
+    if (std::isfinite(walk.walkParams.x()) && std::isfinite(walk.walkParams.y()) && std::isfinite(walk.rotation)
+        && std::isfinite(actionRequest.kickDirection))
+        return;
+    Logger()["BehaviorControlLog"] << "request not finite (walkParams: " << walk.walkParams
+                                   << " rotation: " << walk.rotation << " kickDirection: "
+                                   << actionRequest.kickDirection << "), standing instead" << std::endl;
+    actionRequest.kickDirection = 0.0f;
+    Stand();
+}
+
+Vector2f Vorant3DBehaviorControl::ownPosition() const
+{
+    return mWorld.getSelf()->mPos.xy();
+}
+
+Vector2f Vorant3DBehaviorControl::ballPosition() const
+{
+    return mWorld.getBall()->mPos.xy();
+}
+
+Vector2f Vorant3DBehaviorControl::ballLocalPosition() const
+{
+    return mWorld.getBall()->GetBallLocalPos().xy();
+}
+
+float Vorant3DBehaviorControl::torsoYaw() const
+{
+    return mWorld.getSelf()->GetTorsoYawAngle();
+}
+
+Vector2f Vorant3DBehaviorControl::backwards() const
+{
+    const float yaw = gDegToRad(torsoYaw());
+    return Vector2f(-gCos(yaw), -gSin(yaw));
+}
+
+void Vorant3DBehaviorControl::requestWalk(const Vector2f& walkParams, double rotation)
+{
+    actionRequest.actionID = ActionRequest::ACTION_WALK;
+    actionRequest.walkRequest.walkParams = walkParams;
+    actionRequest.walkRequest.rotation = rotation;
+}
+
+void Vorant3DBehaviorControl::requestKick()
+{
+    headMotionRequest.headMotionType = HeadMotionRequest::HM_LOOK_AT_BALL;
+    actionRequest.kickParam = 1.0f;
+    actionRequest.actionID = ActionRequest::ACTION_KICK;
+}
