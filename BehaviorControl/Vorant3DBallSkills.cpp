@@ -57,6 +57,8 @@ bool usesKickOffset(int32_t kickType)
 void Vorant3DBehaviorControl::KickTo(Vector2f target)
 {
     const Vector2f rel = ownPosition() - ballPosition();
+    Logger()["BehaviorControlLog"] << "KickTo: " << target << " agent: " << ownPosition() << " yaw: " << torsoYaw()
+                                   << " ball: " << ballPosition() << " localball: " << ballLocalPosition() << std::endl;
     if (rel.Length() <= ADJUST_DISTANCE && rel.x() <= -ADJUST_BEHIND)
     {
         if (AdjustmentForKick(target))

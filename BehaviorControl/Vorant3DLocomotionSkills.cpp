@@ -244,9 +244,9 @@ void Vorant3DBehaviorControl::ObstacleAvoidanceTo(Vector2f dest)
         }
         if (nearest != nullptr)
         {
-            // The corners farthest to either side of the line.
-            Vector2f leftmost = dest;
-            Vector2f rightmost = dest;
+            // The corners farthest to either side of the line (positive: right).
+            Vector2f farLeft = dest;
+            Vector2f farRight = dest;
             float maxSide = -9999.9f;
             float minSide = 9999.9f;
             for (const Vector3f& corner : nearest->GetPointList())
@@ -256,17 +256,17 @@ void Vorant3DBehaviorControl::ObstacleAvoidanceTo(Vector2f dest)
                 if (side < minSide)
                 {
                     minSide = side;
-                    rightmost = point;
+                    farLeft = point;
                 }
                 if (side > maxSide)
                 {
                     maxSide = side;
-                    leftmost = point;
+                    farRight = point;
                 }
             }
-            const float detourMax = (leftmost - start).Length() + (leftmost - dest).Length();
-            const float detourMin = (rightmost - start).Length() + (rightmost - dest).Length();
-            target = detourMax <= detourMin ? leftmost : rightmost;
+            const float detourRight = (farRight - start).Length() + (farRight - dest).Length();
+            const float detourLeft = (farLeft - start).Length() + (farLeft - dest).Length();
+            target = detourRight <= detourLeft ? farRight : farLeft;
         }
     }
     GoToPoint(target, DETOUR_SPEED);
