@@ -23,6 +23,9 @@ const float LOCAL_KICK_SPOT_DISTANCE = 0.18f;
 // AdjustmentForKick: fixed step towards the spot; close enough to kick.
 const float ADJUST_STEP = 0.3f * 0.08f;
 const float KICK_DISTANCE = 0.12f;
+// Standing this near the kicking spot is close enough to kick too: the spot
+// itself lies farther from the ball than KICK_DISTANCE.
+const float KICK_SPOT_TOLERANCE = 0.02f;
 // GoToBallToTargetLine: the point beside and behind the ball.
 const float TARGET_LINE_OFFSET = 0.4f;
 const float TARGET_LINE_REACHED = 0.1f;
@@ -69,10 +72,12 @@ void Vorant3DBehaviorControl::KickTo(Vector2f target)
             log << "In Shooting Phase" << std::endl;
         }
     }
+    // The field-frame approach needs the own pose; without it, walk at the
+    // ball as seen.
     else if (mWorld.CanLocalize())
-        LocalViewGoToBallForShoot(target);
-    else
         GoToBallForShoot(target);
+    else
+        LocalViewGoToBallForShoot(target);
 }
 
 bool Vorant3DBehaviorControl::AdjustmentForKick(Vector2f target)
@@ -101,7 +106,7 @@ bool Vorant3DBehaviorControl::AdjustmentForKick(Vector2f target)
     log << "\tball: " << ball << "\tdesttoball: " << targetToBall << std::endl;
     log << "walkParams: " << walkParams << "\trotation: " << rotation << std::endl;
     log << "**********************AdjustmentForKick End***********************" << std::endl;
-    return (ball - own).Length() < KICK_DISTANCE;
+    return (ball - own).Length() < KICK_DISTANCE || toSpot.Length() < KICK_SPOT_TOLERANCE;
 }
 
 bool Vorant3DBehaviorControl::GoToBallForShoot(Vector2f target)

@@ -3,6 +3,23 @@
 #include "Utilities/Logger.h"
 #include <cmath>
 
+namespace
+{
+// The walking engine keeps its balance with steps inside the ellipse of
+// these half-axes (metres per step): in the real server a full forward step
+// combined with a full sideways step falls within seconds, either alone does not.
+const float GAIT_MAX_FORWARD = 0.1f;
+const float GAIT_MAX_SIDEWAYS = 0.05f;
+
+// The step scaled back onto the ellipse when it lies outside, same direction.
+Vector2f withinGait(const Vector2f& step)
+{
+    const Vector2f relative(step.x() / GAIT_MAX_FORWARD, step.y() / GAIT_MAX_SIDEWAYS);
+    const float size = relative.Length();
+    return size > 1.0f ? step / size : step;
+}
+} // namespace
+
 Vorant3DBehaviorControl::Vorant3DBehaviorControl(ModuleHandler& handler, const BehaviorControlInterfaces& interfaces,
                                                  WorldModel& world)
     : BehaviorControl(interfaces), mModuleHandler(handler), mWorld(world)
@@ -62,7 +79,7 @@ Vector2f Vorant3DBehaviorControl::backwards() const
 void Vorant3DBehaviorControl::requestWalk(const Vector2f& walkParams, double rotation)
 {
     actionRequest.actionID = ActionRequest::ACTION_WALK;
-    actionRequest.walkRequest.walkParams = walkParams;
+    actionRequest.walkRequest.walkParams = withinGait(walkParams);
     actionRequest.walkRequest.rotation = rotation;
 }
 

@@ -87,6 +87,7 @@ private:
     // The point `dist` from the ball towards the own goal (two thirds of the
     // way when the goal is nearer).
     Vector2f CoverPoint(float dist) const;
+    // Walk; a step beyond what the walking engine can balance is shortened.
     void requestWalk(const Vector2f& walkParams, double rotation);
     // Kick with the head on the ball; the walk parameters stay as they are.
     void requestKick();

@@ -111,7 +111,7 @@ void Vorant3DBehaviorControl::GoToPoint(Vector2f dest, double speed)
     log << "agentWorldPos: " << ownPosition() << std::endl;
     log << "destination: " << dest << std::endl;
     log << "walkParams1: " << step << std::endl;
-    log << "walkParams: " << walkParams << std::endl;
+    log << "walkParams: " << actionRequest.walkRequest.walkParams << std::endl;
     log << "TorsoYawAngle: " << torsoYaw() << std::endl;
     log << "angleToDestination : " << view.bearing << std::endl;
     log << "rotation: " << rotation << std::endl;
@@ -130,7 +130,7 @@ void Vorant3DBehaviorControl::TurnTo(Vector2f dest, double angle)
 
     LogStream& log = Logger()["BehaviorControlLog"];
     log << "TurnTo destination: " << dest << "\tdistanceToDestination: " << view.distance << std::endl;
-    log << "walkParams: " << walkParams << std::endl;
+    log << "walkParams: " << actionRequest.walkRequest.walkParams << std::endl;
     log << "rotation: " << rotation << std::endl;
 }
 
@@ -201,7 +201,7 @@ void Vorant3DBehaviorControl::GoToRelativePoint(Vector2f rel)
     requestWalk(walkParams, rotation);
 
     LogStream& log = Logger()["BehaviorControlLog"];
-    log << "walkParams: " << walkParams << std::endl;
+    log << "walkParams: " << actionRequest.walkRequest.walkParams << std::endl;
     log << "Rotation :" << rotation << std::endl;
 }
 
@@ -215,7 +215,9 @@ void Vorant3DBehaviorControl::Stand()
 
 void Vorant3DBehaviorControl::Debug(double x, double y, double rotation)
 {
-    requestWalk(Vector2f(static_cast<float>(x), static_cast<float>(y)), rotation);
+    actionRequest.actionID = ActionRequest::ACTION_WALK;
+    actionRequest.walkRequest.walkParams = Vector2f(static_cast<float>(x), static_cast<float>(y));
+    actionRequest.walkRequest.rotation = rotation;
 }
 
 void Vorant3DBehaviorControl::ObstacleAvoidanceTo(Vector2f dest)

@@ -47,29 +47,31 @@ TEST_F(BallSkillsTest, KickToAdjustsOnlyCloseBehindTheBallAndKicksWhenClose)
     const ActionRequest adjusting = requestOf([this](Vorant3DBehaviorControl& b) { b.AdjustmentForKick(mGoal); });
     EXPECT_EQ(mRequest.walkRequest.walkParams, adjusting.walkRequest.walkParams);
 
-    // 0.2 m away but 0.01 m on the opponent side: approach again, by the
-    // body-frame walk when localised and the field-frame one when not.
+    // 0.2 m away but 0.01 m on the opponent side: approach again. Localised,
+    // to the shooting spot on the field, which is within 0.5 m: the walk to it
+    // starts turning.
     placeBall(1.99f, 1.2f);
     mHead.headMotionType = HeadMotionRequest::HM_AUTO_MODE;
-    mBehavior->KickTo(mGoal);
-    expectSameWalk(mRequest, requestOf([this](Vorant3DBehaviorControl& b) { b.LocalViewGoToBallForShoot(mGoal); }));
-    EXPECT_EQ(mHead.headMotionType, HeadMotionRequest::HM_AUTO_MODE);
-    // The shooting spot is within 0.5 m: GoToPointAndTurnTo starts turning.
-    mWorld->mCanLocalize = false;
     markRequest();
     mBehavior->KickTo(mGoal);
     EXPECT_TRUE(requestUntouched());
     EXPECT_EQ(mBehavior->mSkillState.mGoToPointPhase, SkillState::GO_TURN);
+    EXPECT_EQ(mHead.headMotionType, HeadMotionRequest::HM_AUTO_MODE);
+    // Lost: towards the ball as seen.
+    mWorld->mCanLocalize = false;
+    mBehavior->KickTo(mGoal);
+    expectSameWalk(mRequest, requestOf([this](Vorant3DBehaviorControl& b) { b.LocalViewGoToBallForShoot(mGoal); }));
 }
 
-TEST_F(BallSkillsTest, AdjustmentForKickStepsToTheSpotAndIsDoneWithin12cm)
+TEST_F(BallSkillsTest, AdjustmentForKickStepsToTheSpotAndIsDoneWithin12cmOrOnTheSpot)
 {
+    // The kicking spot lies 0.145 m behind the ball on the line from the target.
     placeSelf(0, 0, 20);
     const struct
     {
         float ballX;
         bool done;
-    } cases[] = {{0.11f, true}, {0.12f, false}, {0.2f, false}};
+    } cases[] = {{0.11f, true}, {0.12f, false}, {0.145f, true}, {0.16f, true}, {0.17f, false}, {0.2f, false}};
     for (const auto& c : cases)
     {
         placeBall(c.ballX, 0);
@@ -357,7 +359,6 @@ TEST_F(BallSkillsTest, ExecuteChasesTheBallTowardsTheOpponentGoalWithTheHeadOnAu
     EXPECT_EQ(mBehavior->GetActionCommand(), "");
 
     // A heading that is not a number never reaches the request.
-    mWorld->mCanLocalize = false;
     mWorld->getSelf()->mTorsoYawAngle = NAN;
     mBehavior->execute();
     EXPECT_TRUE(isFinite(mRequest));

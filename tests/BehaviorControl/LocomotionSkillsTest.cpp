@@ -120,10 +120,10 @@ TEST_F(LocomotionSkillsTest, GoToRelativePointTurnsOnTheSpotBeyond40Degrees)
         float walkX, walkY, rotation;
     } cases[] = {
         {"left: sideways clamped, turn 12", Vector2f(0, 1), 0.0f, -0.05f, 12.0f},
-        {"behind left: forward clamped to 0.015", Vector2f(-1, 1), -0.015f, -0.05f, 12.0f},
+        {"behind left: forward clamped to 0.015", Vector2f(-1, 1), -0.015f / 1.0112f, -0.05f / 1.0112f, 12.0f},
         {"ahead: forward clamped", Vector2f(2, 0), 0.1f, 0.0f, 0.0f},
         {"20 degrees right: turn 1.3 times, at most 6", Vector2f(2 * gCos(gDegToRad(-20.0f)), 2 * gSin(gDegToRad(-20.0f))),
-         0.1f, 0.05f, -6.0f},
+         0.1f / std::sqrt(2.0f), 0.05f / std::sqrt(2.0f), -6.0f},
         {"tiny step is raised to 0.05", Vector2f(0.01f, 0), 0.05f, 0.0f, 0.0f},
         {"zero stays zero", Vector2f(0, 0), 0.0f, 0.0f, 0.0f},
     };
@@ -135,6 +135,32 @@ TEST_F(LocomotionSkillsTest, GoToRelativePointTurnsOnTheSpotBeyond40Degrees)
         EXPECT_NEAR(walk().y(), c.walkY, 1e-5) << c.name;
         EXPECT_NEAR(rotation(), c.rotation, 1e-4) << c.name;
     }
+}
+
+TEST_F(LocomotionSkillsTest, StepsStayWithinWhatTheWalkingEngineCanBalance)
+{
+    // Full forward and full sideways steps alone, any combination shortened
+    // onto the ellipse through them.
+    placeSelf(0, 0, 0);
+    for (int degrees = -180; degrees < 180; degrees += 5)
+    {
+        const Vector2f dest(3 * gCos(gDegToRad(float(degrees))), 3 * gSin(gDegToRad(float(degrees))));
+        for (int skill = 0; skill < 3; ++skill)
+        {
+            if (skill == 0)
+                mBehavior->GoToPoint(dest, 1.4);
+            else if (skill == 1)
+                mBehavior->TurnTo(dest * 0.1f, 0.0);
+            else
+                mBehavior->GoToRelativePoint(dest);
+            const Vector2f step(walk().x() / 0.1f, walk().y() / 0.05f);
+            EXPECT_LE(step.Length(), 1.0f + 1e-5f) << degrees << " " << skill;
+        }
+    }
+    mBehavior->GoToRelativePoint(Vector2f(2, 0));
+    EXPECT_EQ(walk(), Vector2f(0.1f, 0));
+    mBehavior->GoToRelativePoint(Vector2f(0, -2));
+    EXPECT_EQ(walk(), Vector2f(0, 0.05f));
 }
 
 TEST_F(LocomotionSkillsTest, StandAndDebugWriteTheirRequestsAsGiven)
