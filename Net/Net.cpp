@@ -72,6 +72,17 @@ bool Net::SelectInput()
     }
 }
 
+bool Net::HasInput()
+{
+    if (!mConnected)
+        return false;
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(mSocket.getFD(), &readable);
+    struct timeval now = {0, 0};
+    return select(mSocket.getFD() + 1, &readable, nullptr, nullptr, &now) == 1;
+}
+
 void Net::PutMessage(std::string const& msg)
 {
     if (msg.empty())

@@ -19,11 +19,16 @@ public:
     bool Init();
     void Done();
     void SetServer(std::string host) { mHost = host; }
+    void SetPort(int port) { mPort = port; }
+    const std::string& Host() const { return mHost; }
+    int Port() const { return mPort; }
     bool isValid() const { return mConnected; }
     // True once the peer closed the connection (or it broke) while receiving.
     bool isClosedByPeer() const { return mClosedByPeer; }
 
     bool SelectInput();
+    // Whether input is waiting right now (never blocks).
+    bool HasInput();
     void PutMessage(std::string const& msg);
     // Receives one message. False when the connection was closed by the peer
     // before a complete message arrived; the closed connection is reported on
