@@ -28,11 +28,22 @@ Vorant3DBehaviorControl::Vorant3DBehaviorControl(ModuleHandler& handler, const B
 
 // Until the match decisions by role are in place, every player chases the
 // ball and kicks it towards the centre of the opponent goal, with the head
-// tracking the ball and scanning for it when it is out of sight.
+// tracking the ball and scanning for it when it is out of sight. The kick is
+// the pass-type kick, straight ahead, as KickDecision uses at the goal centre:
+// in the real server the robot stays on its feet after it.
 void Vorant3DBehaviorControl::execute()
 {
     Logger()["BehaviorControlLog"] << "time: " << mWorld.getFieldInfo()->mGameTime << std::endl;
     headMotionRequest.headMotionType = HeadMotionRequest::HM_AUTO_MODE;
+    if (!mWorld.SeeBall() && !mWorld.getBall()->isValid())
+    {
+        // Walking to where the ball was last seen would often lead away
+        // from it: stand while the head searches.
+        Stand();
+        return;
+    }
+    actionRequest.kickType = ActionRequest::KICK_PASS;
+    actionRequest.kickDirection = 0.0f;
     KickTo(mWorld.getFieldInfo()->mOppGoalCenter.xy());
     keepRequestFinite();
 }
