@@ -4,6 +4,28 @@
 #include "Math/Vector2f.h"
 #include "Module/WalkRequest.h"
 
+// A destination as the body sees it.
+struct DestinationView
+{
+    float distance;
+    // Bearing relative to the torso, degrees.
+    float bearing;
+    // The bearing folded to the nearer of facing and backing the destination.
+    float folded;
+    // The destination in body coordinates.
+    Vector2f local;
+    // Near 1 straight ahead or behind, 0 at the side: sideways steps shrink.
+    float factor;
+};
+
+// Close to a destination (0.5 m) the sideways factor is capped at 0.9.
+float NearDestinationCap(float distance);
+
+// The view of a destination `toDestination` away (field frame) from a torso
+// facing `torsoYawDeg`; the distance is taken as at least minDistance.
+// Standing on the destination keeps the current heading.
+DestinationView ViewOfDestination(const Vector2f& toDestination, float torsoYawDeg, float minDistance);
+
 // How boldly a walk towards a field point steps: the step is the
 // destination in body coordinates times stepFactor, then limited.
 struct GoToPointGains

@@ -4,6 +4,7 @@
 
 #include "BehaviorControl/Vorant3DBehaviorControl.h"
 
+#include "BehaviorControl/GoToPointStep.h"
 #include "RobotModel/Geometry.h"
 #include "Utilities/Logger.h"
 #include <algorithm>
@@ -32,44 +33,10 @@ const double DETOUR_SPEED = 0.8;
 // A cover point this deep in the own half is not worth walking to.
 const float COVER_DEEPEST_X = -9.5f;
 
-// The destination as the body sees it.
-struct DestinationView
-{
-    float distance;
-    // Bearing relative to the torso, degrees.
-    float bearing;
-    // The bearing folded to the nearer of facing and backing the destination.
-    float folded;
-    // The destination in body coordinates.
-    Vector2f local;
-    // Near 1 straight ahead or behind, 0 at the side: sideways steps shrink.
-    float factor;
-};
-
 Vector2f polarDeg(float length, float angleDeg)
 {
     const Vector3f v = GetVectorFromLengthAndAngle(length, gDegToRad(angleDeg));
     return Vector2f(v.x(), v.y());
-}
-
-// Near the destination the factor is capped a little lower.
-float nearCap(float distance)
-{
-    return distance < 0.5f ? 0.9f : 1.0f;
-}
-
-DestinationView viewOf(const Vector2f& toDestination, float torsoYaw, float minDistance)
-{
-    DestinationView view;
-    const float length = toDestination.Length();
-    view.distance = gMax(length, minDistance);
-    // Standing on the destination: keep the current heading.
-    view.bearing = length > 0.0f ? gNormalizeDeg(toDestination.GetAngleDeg() - torsoYaw) : 0.0f;
-    view.local = polarDeg(view.distance, view.bearing);
-    view.folded = view.bearing > 90.0f ? view.bearing - 180.0f
-                                       : (view.bearing < -90.0f ? view.bearing + 180.0f : view.bearing);
-    view.factor = std::clamp((90.0f - gAbs(view.folded)) / 90.0f, 0.0f, nearCap(view.distance));
-    return view;
 }
 
 // Walk parameters of a body-frame step scaled by gain: forward, then
@@ -99,29 +66,23 @@ int fuzzyClass(float value, const float (&bounds)[N])
 
 void Vorant3DBehaviorControl::GoToPoint(Vector2f dest, double speed)
 {
-    const Vector2f toDestination = dest - ownPosition();
-    const DestinationView view = viewOf(toDestination, torsoYaw(), 0.0f);
-    const Vector2f step = view.local * static_cast<float>(speed * 0.8 * view.factor);
-    const Vector2f walkParams = walkParamsOf(step, 0.2f, MAX_FORWARD);
-    const float rotation = std::clamp(view.folded, -6.0f, 6.0f);
-    requestWalk(walkParams, rotation);
+    const GoToPointGains gains{static_cast<float>(speed * 0.8), MAX_FORWARD, MAX_SIDEWAYS, 6.0f};
+    const WalkRequest step = GoToPointStep(ownPosition(), torsoYaw(), dest, gains);
+    requestWalk(step.walkParams, step.rotation);
 
     LogStream& log = Logger()["BehaviorControlLog"];
-    log << "destinationToAgent: " << toDestination << "\tdistanceToDestination: " << view.distance << std::endl;
     log << "agentWorldPos: " << ownPosition() << std::endl;
     log << "destination: " << dest << std::endl;
-    log << "walkParams1: " << step << std::endl;
     log << "walkParams: " << actionRequest.walkRequest.walkParams << std::endl;
     log << "TorsoYawAngle: " << torsoYaw() << std::endl;
-    log << "angleToDestination : " << view.bearing << std::endl;
-    log << "rotation: " << rotation << std::endl;
+    log << "rotation: " << step.rotation << std::endl;
 }
 
 void Vorant3DBehaviorControl::TurnTo(Vector2f dest, double angle)
 {
     // Closer than this the steps would vanish before the turn is done.
     const float minDistance = 0.16f;
-    const DestinationView view = viewOf(dest - ownPosition(), torsoYaw(), minDistance);
+    const DestinationView view = ViewOfDestination(dest - ownPosition(), torsoYaw(), minDistance);
     const float factor = gAbs(view.folded) > 60.0f ? 0.5f : view.factor;
     const Vector2f step = view.local * (0.32f * factor);
     const Vector2f walkParams = walkParamsOf(step, 1.2f, MAX_FORWARD);
@@ -179,7 +140,7 @@ void Vorant3DBehaviorControl::GoToRelativePoint(Vector2f rel)
 {
     const float angle = rel.GetAngleDeg();
     const float dist = rel.Length();
-    const float factor = std::clamp((180.0f - gAbs(angle)) / 180.0f, 0.0f, nearCap(dist));
+    const float factor = std::clamp((180.0f - gAbs(angle)) / 180.0f, 0.0f, NearDestinationCap(dist));
     const Vector2f step = rel * (0.8f * 1.3f * factor);
     Vector2f walkParams;
     float rotation;
