@@ -193,8 +193,9 @@ private:
         mHandler, ActionControlInterfaces(0, mActionRequest, mHeadMotionRequest, mActionInfo, 0, true)};
 };
 
-// Cycles run after the last piece, so that the commands go on taking effect.
-const int DEBUGGER_CYCLES_AFTER = 3;
+// Cycles run after the last piece: the own player does not move, so one
+// more shows a command taken again, and a walk going on.
+const int DEBUGGER_CYCLES_AFTER = 1;
 
 // The bytes the debugging program sends for the lines of an input: each
 // line is one message with its length (4 bytes, network order) before it;
