@@ -59,10 +59,10 @@ public:
         const std::string host = link.Host();
         if (mPlayerPort < 0)
             mPlayerPort = link.Port();
-        // The new connection's socket takes the lowest free descriptor.
-        const int probe = open("/dev/null", O_RDONLY);
-        close(probe);
         link.~Net();
+        // The new connection's socket takes the lowest free descriptor.
+        const int probe = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        close(probe);
         new (&link) Net(host, mPort);
         if (!link.Init() || (mPeer = accept4(mListen, nullptr, nullptr, SOCK_CLOEXEC)) < 0)
             std::abort();
