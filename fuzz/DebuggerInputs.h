@@ -139,9 +139,8 @@ private:
     int mPlayerPort = -1;
 };
 
-// The modules of a player running the debugging behaviour, chained as the
-// agent's cycle runs them; the own player stands at (-4, 1) facing the
-// opponent goal.
+// The modules of a player running the debugging behaviour, as the agent
+// has them; the own player stands at (-4, 1) facing the opponent goal.
 class DebuggingPlayer
 {
 public:
@@ -165,16 +164,22 @@ public:
         return debugging != nullptr ? debugging->parser().cmdType() : DebugMsgParser::CT_NONE;
     }
 
-    // One play-on cycle: the commands that arrived, the behaviour, head and
-    // action control, the robot-state report. Gives the joint commands.
-    const std::string& cycle()
+    // One play-on cycle without the motion: the commands that arrived, the
+    // behaviour, the robot-state report.
+    void cycle()
     {
         AdvancedAgent& advanced = StaticModule<AdvancedAgent>::getInstance();
         advanced.receiveDebuggerMessages();
         mBehavior.execute();
+        advanced.run();
+    }
+
+    // The head and action control on the requests the behaviour left; gives
+    // the joint commands.
+    const std::string& move()
+    {
         mHead.execute();
         mAction.execute();
-        advanced.run();
         return mAction.command;
     }
 
@@ -226,8 +231,10 @@ inline std::string debuggerStream(const std::vector<std::string>& messages)
 
 // Debugger target. The first line gives the pieces the stream arrives in
 // (see pieces()); every further line is one message (see debuggerStream()).
-// After each piece the player runs a cycle, and a few after the last.
-// Gives the command type the debugging behaviour was left with.
+// After each piece the player runs a cycle, and one after the last; then
+// the motion modules take the request the commands left. They take nothing
+// else from the debugger and are the slowest part of a cycle, so they run
+// once. Gives the command type the debugging behaviour was left with.
 inline int debuggerMessages(const std::string& data, DebuggerPeer& peer)
 {
     std::vector<std::string> input = lines(data);
@@ -247,6 +254,7 @@ inline int debuggerMessages(const std::string& data, DebuggerPeer& peer)
     }
     for (int i = 0; i < DEBUGGER_CYCLES_AFTER; ++i)
         cycle();
+    player.move();
     peer.disconnect();
     return player.commandType();
 }

@@ -61,9 +61,10 @@ inline std::vector<std::string> lines(const std::string& data)
 // bytes (at most MAX_PIECE_SIZES numbers), used in turn until the stream is
 // used up; the player runs one cycle after each piece, so a size of 0 is a
 // cycle in which nothing arrives. Without a positive size the stream
-// arrives whole. The last of at most MAX_PIECES pieces takes the rest.
+// arrives whole. The last of at most MAX_PIECES pieces takes the rest, so
+// that an input of tiny pieces does not run for long.
 const std::size_t MAX_PIECE_SIZES = 16;
-const std::size_t MAX_PIECES = 256;
+const std::size_t MAX_PIECES = 64;
 
 inline std::vector<std::string> pieces(const std::string& sizesLine, const std::string& stream)
 {

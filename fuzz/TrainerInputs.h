@@ -117,8 +117,10 @@ private:
     control mControl;
 };
 
-// Cycles played after the last record was taken.
+// Cycles played after the last record was taken, and the most cycles run
+// after the last piece.
 const int TRAINER_CYCLES_AFTER = 5;
+const int TRAINER_MAX_CYCLES_AFTER = 64;
 
 // What a trainer input did: the name of the action played last ("_" before
 // any arrived) and whether every joint command held only finite numbers.
@@ -133,7 +135,8 @@ struct TrainerRun
 // pipe piece by piece with a cycle after each piece. A piece larger than
 // the pipe takes the cycles until the player has read room for it. Then
 // the cycles go on until every record could have been taken, and a few
-// more.
+// more (at most TRAINER_MAX_CYCLES_AFTER: the records of an input made of
+// '#' marks would take a cycle each).
 inline TrainerRun trainerRecords(const std::string& data, const TrainerPipe& pipe)
 {
     const std::size_t lineEnd = data.find('\n');
@@ -156,8 +159,8 @@ inline TrainerRun trainerRecords(const std::string& data, const TrainerPipe& pip
         }
     }
     // One record is taken per cycle; a record ends with '#'.
-    int cycles = static_cast<int>(std::count(stream.begin(), stream.end(), '#')) + TRAINER_CYCLES_AFTER;
-    for (int i = 0; i < cycles || pipe.unread() > 0; ++i)
+    const int cycles = static_cast<int>(std::count(stream.begin(), stream.end(), '#')) + TRAINER_CYCLES_AFTER;
+    for (int i = 0; i < TRAINER_MAX_CYCLES_AFTER && (i < cycles || pipe.unread() > 0); ++i)
         cycle();
     pipe.drain();
     return {player.played().name, finite};

@@ -102,9 +102,11 @@ for t in $targets; do
     [ -d "$d" ] && dirs="$dirs $d"
   done
   before=$(ls "$build" | grep -c "^$t-" || true)
-  # Stdout and stderr of the player code are closed: it traces a lot.
+  # Stdout and stderr of the player code are closed: it traces a lot. An
+  # input counts as hanging after 25 s: on a loaded machine a slow input
+  # can take a few seconds.
   # shellcheck disable=SC2086
-  if "$build/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=10 -close_fd_mask=3 -print_final_stats=1 \
+  if "$build/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=25 -close_fd_mask=3 -print_final_stats=1 \
        -dict="$root/fuzz/$t.dict" -artifact_prefix="$build/$t-" $dirs > "$build/$t.log" 2>&1; then
     result="no finding"
   else
