@@ -48,30 +48,30 @@ float velocityOf(float errorDeg, float gain)
 {
     return gMin(gDegToRad(errorDeg) * gain, MAX_SERVO_VELOCITY);
 }
+
+// Servo on the error clipped to the limit; an error within the limit counts
+// `withinFactor` times.
+void servoClipped(const JointArray& jointAngles, const JointArray& jointVelocities, int id, float targetDeg,
+                  float limitDeg, float withinFactor)
+{
+    float d;
+    if (!servoError(jointAngles, jointVelocities, id, targetDeg, limitDeg, d))
+        return;
+    d = gAbs(d) > limitDeg ? gSign(d) * limitDeg : d * withinFactor;
+    jointVelocities[id] = velocityOf(d, SERVO_GAIN);
+}
 }
 
 void ServoJoint(const JointArray& jointAngles, const JointArray& jointVelocities, int id, float targetDeg,
                 float limitDeg)
 {
-    float d;
-    if (!servoError(jointAngles, jointVelocities, id, targetDeg, limitDeg, d))
-        return;
-    if (gAbs(d) > limitDeg)
-        d = gSign(d) * limitDeg;
-    jointVelocities[id] = velocityOf(d, SERVO_GAIN);
+    servoClipped(jointAngles, jointVelocities, id, targetDeg, limitDeg, 1.0f);
 }
 
 void ServoJointAmplified(const JointArray& jointAngles, const JointArray& jointVelocities, int id, float targetDeg,
                          float limitDeg)
 {
-    float d;
-    if (!servoError(jointAngles, jointVelocities, id, targetDeg, limitDeg, d))
-        return;
-    if (gAbs(d) > limitDeg)
-        d = gSign(d) * limitDeg;
-    else
-        d *= AMPLIFICATION;
-    jointVelocities[id] = velocityOf(d, SERVO_GAIN);
+    servoClipped(jointAngles, jointVelocities, id, targetDeg, limitDeg, AMPLIFICATION);
 }
 
 void ServoJointWithGain(const JointArray& jointAngles, const JointArray& jointVelocities, int id, float targetDeg,

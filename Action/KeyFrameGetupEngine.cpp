@@ -1,5 +1,6 @@
 #include "Action/KeyFrameGetupEngine.h"
 
+#include "Utilities/Logger.h"
 #include "Utilities/StaticModule.h"
 #include "WorldModel/Self.h"
 #include "WorldModel/WorldModel.h"
@@ -24,4 +25,38 @@ KeyFrameGetupEngine::FallType KeyFrameGetupEngine::lyingSide()
     if (me.onMyBelly())
         return FALL_BELLY;
     return FALL_SIDE;
+}
+
+void KeyFrameGetupEngine::playSequence(const char* bellyTrace, bool sideEnds)
+{
+    if (mInit)
+    {
+        Init();
+        mInit = false;
+    }
+
+    LogStream& log = Logger()["ActionLog"];
+    switch (mFallType)
+    {
+    case FALL_BELLY:
+        gettingUp();
+        log << bellyTrace << mGetUpPhase << std::endl;
+        playGetUpKeyFrame();
+        break;
+    case FALL_BACK:
+        log << " GetUpFromBack Phase" << mGetUpFromBackPhase << std::endl;
+        gettingUpFromBack();
+        playGetUpFromBackKeyFrame();
+        break;
+    case FALL_SIDE:
+        log << "On my Side!!!!" << std::endl;
+        adjustment();
+        if (sideEnds)
+            mFinished = true;
+        else
+            mInit = true;
+        break;
+    default:
+        break;
+    }
 }

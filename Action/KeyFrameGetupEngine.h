@@ -54,6 +54,23 @@ public:
     // value or even turns belly into back; the accelerometer needs none.
     static FallType lyingSide();
 
+    // Decides the side and restarts both sequences.
+    virtual void Init() = 0;
+    // Phase transitions of the sequences from the belly and from the back.
+    virtual void gettingUp() = 0;
+    virtual void gettingUpFromBack() = 0;
+    // Key frame of the current phase.
+    virtual void playGetUpKeyFrame() = 0;
+    virtual void playGetUpFromBackKeyFrame() = 0;
+    // Pose held on the side.
+    virtual void adjustment() = 0;
+
+    // One cycle of the sequence for the side the robot lies on, deciding the
+    // side first when asked to. Lying on the side, the engine holds its pose
+    // and either ends the getup (`sideEnds`) or decides again next cycle.
+    // `bellyTrace` starts the trace line of the belly sequence's phase.
+    void playSequence(const char* bellyTrace, bool sideEnds);
+
     int32_t mFallType;
     int32_t mGetUpPhase;
     int32_t mGetUpFromBackPhase;

@@ -132,33 +132,7 @@ NaoGetupEngine::NaoGetupEngine(const GetupEngineInterfaces& interfaces) : KeyFra
 
 bool NaoGetupEngine::executeParameterized()
 {
-    if (mInit)
-    {
-        Init();
-        mInit = false;
-    }
-
-    LogStream& log = Logger()["ActionLog"];
-    switch (mFallType)
-    {
-    case FALL_BELLY:
-        gettingUp();
-        log << " GetUp Phase!: " << mGetUpPhase << std::endl;
-        playGetUpKeyFrame();
-        break;
-    case FALL_BACK:
-        log << " GetUpFromBack Phase" << mGetUpFromBackPhase << std::endl;
-        gettingUpFromBack();
-        playGetUpFromBackKeyFrame();
-        break;
-    case FALL_SIDE:
-        log << "On my Side!!!!" << std::endl;
-        adjustment();
-        mFinished = true;
-        break;
-    default:
-        break;
-    }
+    playSequence(" GetUp Phase!: ", true);
 
     const int32_t now = MotionCycleNow();
     if (mFinished || now - mPhaseStartCycle >= PHASE_CYCLE_LIMIT)
@@ -166,7 +140,7 @@ bool NaoGetupEngine::executeParameterized()
         mInit = true;
         return false;
     }
-    log << "mInit: " << mInit << " mPhaseStartCycle: " << mPhaseStartCycle
+    Logger()["ActionLog"] << "mInit: " << mInit << " mPhaseStartCycle: " << mPhaseStartCycle
         << " WM.getSelf().CurrentCycle: " << now << std::endl;
     return true;
 }

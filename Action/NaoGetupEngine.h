@@ -30,17 +30,12 @@ public:
     // One cycle of the getup; true while it is under way.
     bool executeParameterized() override;
 
-    // Decides the side and restarts both sequences.
-    void Init();
-    // Phase transitions of the sequence from the belly (one per call) and
-    // from the back (several may follow each other in one call).
-    void gettingUp();
-    void gettingUpFromBack();
-    // Key frame of the current phase.
-    void playGetUpKeyFrame();
-    void playGetUpFromBackKeyFrame();
-    // Pose held on the side.
-    void adjustment();
+    void Init() override;
+    void gettingUp() override;
+    void gettingUpFromBack() override;
+    void playGetUpKeyFrame() override;
+    void playGetUpFromBackKeyFrame() override;
+    void adjustment() override;
 
     // The servo of the action control, each call traced with the game time.
     void CalculateVel1(int joint, float targetDeg, float limitDeg);

@@ -128,33 +128,7 @@ Vorant3DGetupEngine::Vorant3DGetupEngine(const GetupEngineInterfaces& interfaces
 
 bool Vorant3DGetupEngine::executeParameterized()
 {
-    if (mInit)
-    {
-        Init();
-        mInit = false;
-    }
-
-    LogStream& log = Logger()["ActionLog"];
-    switch (mFallType)
-    {
-    case FALL_BELLY:
-        gettingUp();
-        log << " GetUp Phase" << mGetUpPhase << std::endl;
-        playGetUpKeyFrame();
-        break;
-    case FALL_BACK:
-        log << " GetUpFromBack Phase" << mGetUpFromBackPhase << std::endl;
-        gettingUpFromBack();
-        playGetUpFromBackKeyFrame();
-        break;
-    case FALL_SIDE:
-        log << "On my Side!!!!" << std::endl;
-        adjustment();
-        mInit = true;
-        break;
-    default:
-        break;
-    }
+    playSequence(" GetUp Phase", false);
 
     if (!mFinished)
         return true;

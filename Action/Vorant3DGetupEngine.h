@@ -14,16 +14,12 @@ public:
     // One cycle of the getup; true while it is under way.
     bool executeParameterized() override;
 
-    // Decides the side and restarts both sequences.
-    void Init();
-    // Phase transitions; several may follow each other in one call.
-    void gettingUp();
-    void gettingUpFromBack();
-    // Key frame of the current phase.
-    void playGetUpKeyFrame();
-    void playGetUpFromBackKeyFrame();
-    // Pose held on the side.
-    void adjustment();
+    void Init() override;
+    void gettingUp() override;
+    void gettingUpFromBack() override;
+    void playGetUpKeyFrame() override;
+    void playGetUpFromBackKeyFrame() override;
+    void adjustment() override;
 
     // Servo toward a target: an error beyond the limit is clipped to it, one
     // within the limit counts 1.9 times. A limit of 0 holds the joint.

@@ -52,18 +52,15 @@ const Motion MOTIONS[] = {
      SpecialActionRequest::SA_INITIAL_POSITION, 0, NaoActionControl::ACTION_STATE_SPECIAL_ACTION, 11},
 };
 
-class EngineSequencesTest : public testing::TestWithParam<Motion>
+class EngineSequencesTest : public testing::TestWithParam<Motion>, protected ActionControlRig
 {
 protected:
     EngineSequencesTest()
     {
-        ensureMotionSingletons();
         StaticModule<WorldModel>::getInstance().getBall()->SetBallLocalPos(Vector3f(0.2f, 0.055f, 0.0f));
         Self& me = ownPlayer();
         me.mAcceleration = Vector3f(0.0f, 0.0f, 9.81f);
         me.mTorsoRollAngle = 0.0f;
-        mControl = std::make_unique<NaoActionControl>(
-            mHandler, ActionControlInterfaces(0, mRequest, mHeadRequest, mActionInfo, 0, true));
         testing::internal::CaptureStdout();
     }
     ~EngineSequencesTest() override
@@ -71,23 +68,6 @@ protected:
         testing::internal::GetCapturedStdout();
         ownPlayer().mTorsoPitchAngle = 0.0f;
     }
-
-    // One cycle of the agent; the joints then move at their commanded velocities.
-    std::string cycle()
-    {
-        ++ownPlayer().CurrentCycle;
-        mControl->execute();
-        Nao& nao = StaticModule<Nao>::getInstance();
-        for (int id = 2; id <= nao.GetJointMax(); ++id)
-            nao.GetLink()[id].q += mControl->mJointVelocities[id] * 0.02f;
-        return mControl->GetActionCommand();
-    }
-
-    ActionRequest mRequest;
-    HeadMotionRequest mHeadRequest;
-    ActionInfo mActionInfo;
-    ModuleHandler mHandler;
-    std::unique_ptr<NaoActionControl> mControl;
 };
 } // namespace
 
@@ -104,7 +84,7 @@ TEST_P(EngineSequencesTest, ActionStateStaysLockedUntilTheEngineEndsAndEveryComm
     int calls = 0;
     do
     {
-        const std::string command = cycle();
+        const std::string command = cycle(true);
         ++calls;
         ASSERT_EQ(countJointCommands(command), 22u) << "cycle " << calls << ": " << command;
         ASSERT_EQ(mControl->mActionState, motion.state) << "cycle " << calls;
@@ -117,7 +97,7 @@ TEST_P(EngineSequencesTest, ActionStateStaysLockedUntilTheEngineEndsAndEveryComm
     else
         EXPECT_LT(calls, 1000);
     EXPECT_GT(calls, 1);
-    cycle();
+    cycle(true);
     EXPECT_EQ(mControl->mActionState, NaoActionControl::ACTION_STATE_WALK);
 }
 

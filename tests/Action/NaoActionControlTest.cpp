@@ -54,29 +54,8 @@ public:
 };
 }
 
-class NaoActionControlTest : public testing::Test
+class NaoActionControlTest : public testing::Test, protected ActionControlRig
 {
-protected:
-    NaoActionControlTest()
-    {
-        ensureMotionSingletons();
-        mControl = std::make_unique<NaoActionControl>(
-            mHandler, ActionControlInterfaces(0, mRequest, mHeadRequest, mActionInfo, 0, true));
-    }
-
-    // One cycle as the agent runs it: the cycle counter moves on, then the control runs.
-    std::string cycle()
-    {
-        ++ownPlayer().CurrentCycle;
-        mControl->execute();
-        return mControl->GetActionCommand();
-    }
-
-    ActionRequest mRequest;
-    HeadMotionRequest mHeadRequest;
-    ActionInfo mActionInfo;
-    ModuleHandler mHandler;
-    std::unique_ptr<NaoActionControl> mControl;
 };
 
 TEST_F(NaoActionControlTest, CommandTruncatesVelocitiesToThousandthsAndNeverSendsNonFiniteValues)
