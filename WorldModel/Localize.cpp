@@ -5,9 +5,10 @@
 #include "Utilities/Logger.h"
 #include <utility>
 
-// Self-localization in closed form from three seen landmarks: the seen
+// Self-localization. The closed form from three seen landmarks (the seen
 // distances give the position by trilateration, the body-relative landmark
-// vectors the orientation. The result M maps body to field coordinates.
+// vectors the orientation) starts a least-squares fit over everything the
+// view shows; the result M maps body to field coordinates.
 
 namespace
 {
@@ -36,9 +37,22 @@ double square(double v)
     return v * v;
 }
 
+float square(float v)
+{
+    return v * v;
+}
+
 float signum(float v)
 {
     return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
+}
+
+// The torso rotation without its heading: roll and pitch alone.
+Matrix tiltOf(const Matrix& M)
+{
+    Matrix tilt = Matrix::GetRotationZ(-headingOf(M)) * M;
+    tilt.SetPos(Vector3f());
+    return tilt;
 }
 
 void logLandmarks(LogStream& log, const VisionSense& vs1, const VisionSense& vs2, const VisionSense& vs3,
@@ -56,21 +70,87 @@ bool WorldModel::Localize()
     LogStream& log = Logger()["ActionLog"];
     VisionObject flags[LANDMARKS_NEEDED];
     int count = 0;
-    for (int object = F1L; object <= G2R && count < LANDMARKS_NEEDED; ++object)
+    for (int object = F1L; object <= G2R; ++object)
     {
         const VisionSense& sense = mVisionSenseMap[static_cast<VisionObject>(object)];
         if (sense.distance < 0.0)
             continue;
-        flags[count] = static_cast<VisionObject>(object);
-        log << "flag[" << count << "]" << "=" << object << ": " << sense.globalPos << "\t" << sense.localPos
-            << std::endl;
+        if (count < LANDMARKS_NEEDED)
+        {
+            flags[count] = static_cast<VisionObject>(object);
+            log << "flag[" << count << "]" << "=" << object << ": " << sense.globalPos << "\t" << sense.localPos
+                << std::endl;
+        }
         ++count;
     }
     // Before the game state told the side, the records hold no landmark
     // positions to localize against.
-    if (count < LANDMARKS_NEEDED || !mLandmarksKnown)
+    if (!mLandmarksKnown)
         return false;
 
+    // The starting guess of the fit, and the torso tilt that levels what
+    // was seen: the closed form where three landmarks allow it, else the
+    // carried orientation with a guess from the landmarks or the carried pose.
+    const Matrix carried = mRobotMatrix;
+    Matrix orientation = carried;
+    bool refined = false;
+    if (count >= LANDMARKS_NEEDED)
+    {
+        orientation = LocalizeClosedForm(flags);
+        refined = RefineView(Pose2D::Of(orientation), orientation);
+    }
+    Pose2D start;
+    if (!refined && LandmarkPose(carried, start))
+    {
+        orientation = carried;
+        refined = RefineView(start, orientation);
+    }
+    if (!refined && mPoseFilter.IsInitialised())
+    {
+        orientation = carried;
+        refined = RefineView(mPoseFilter.GetPose(), orientation);
+    }
+    if (!refined)
+    {
+        log << "WorldModel::Localize-->the view does not fix the pose" << std::endl;
+        return false;
+    }
+
+    const Pose2D& measured = mPoseRefinement.GetPose();
+    const LocalizationSettings& settings = mLocalizationSettings;
+    Eigen::Matrix3d covariance = mPoseRefinement.GetCovariance();
+    covariance.diagonal() += Eigen::Vector3d(square(settings.viewPosition), square(settings.viewPosition),
+                                             square(settings.viewHeading));
+    log << "WorldModel::Localize-->view: " << measured.position << " " << gRadToDeg(measured.heading)
+        << " landmarks: " << mPoseRefinement.GetLandmarkCount() << " lines: " << mPoseRefinement.GetMatchedLines()
+        << std::endl;
+    if (!mPoseFilter.IsInitialised())
+        mPoseFilter.Reset(measured, covariance);
+    else if (!mPoseFilter.Update(measured, covariance))
+    {
+        // Two landmarks fix the pose without the carried one: the robot
+        // has been moved (beamed, pushed, fallen). A view that needed the
+        // carried pose to start from is the one in doubt.
+        if (mPoseRefinement.GetLandmarkCount() < 2)
+        {
+            log << "WorldModel::Localize-->the view contradicts the carried pose" << std::endl;
+            return false;
+        }
+        log << "WorldModel::Localize-->the pose jumped" << std::endl;
+        mPoseFilter.Reset(measured, covariance);
+    }
+
+    const Pose2D& pose = mPoseFilter.GetPose();
+    mRobotMatrix = Matrix::GetRotationZ(pose.heading) * tiltOf(orientation);
+    mRobotMatrix.SetPos(Vector3f(pose.position.x(), pose.position.y(), SeenTorsoHeight(orientation)));
+    log << "WorldModel::UpdateSelf-->Self = " << mRobotMatrix.Right() << " " << mRobotMatrix.Up() << " "
+        << mRobotMatrix.Forward() << " " << mRobotMatrix.Pos() << std::endl;
+    return true;
+}
+
+Matrix WorldModel::LocalizeClosedForm(const VisionObject (&flags)[3])
+{
+    LogStream& log = Logger()["ActionLog"];
     const Vector3f& g0 = mVisionSenseMap[flags[0]].globalPos;
     const Vector3f& g1 = mVisionSenseMap[flags[1]].globalPos;
     const Vector3f& g2 = mVisionSenseMap[flags[2]].globalPos;
@@ -80,16 +160,97 @@ bool WorldModel::Localize()
         log << "coordinate[0] = " << g0 << std::endl;
         log << "coordinate[1] = " << g1 << std::endl;
         log << "coordinate[2] = " << g2 << std::endl;
-        mRobotMatrix = LocalizeWithThreeFlagsLine(flags[0], flags[1], flags[2]);
+        return LocalizeWithThreeFlagsLine(flags[0], flags[1], flags[2]);
     }
-    else
+    log << "LocalizeWithThreeFlagsTriangle" << std::endl;
+    return LocalizeWithThreeFlagsTriangle(flags[0], flags[1], flags[2]);
+}
+
+bool WorldModel::LandmarkPose(const Matrix& orientation, Pose2D& pose)
+{
+    // The heading that best turns the seen landmarks (about their weighted
+    // centre) onto their field positions, then the position that puts the
+    // centres onto each other: the least-squares fit of the landmarks
+    // alone, in closed form.
+    const Matrix tilt = tiltOf(orientation);
+    float weights = 0.0f;
+    Vector2f seenCentre;
+    Vector2f fieldCentre;
+    for (int object = F1L; object <= G2R; ++object)
     {
-        log << "LocalizeWithThreeFlagsTriangle" << std::endl;
-        mRobotMatrix = LocalizeWithThreeFlagsTriangle(flags[0], flags[1], flags[2]);
+        const VisionSense& sense = mVisionSenseMap[static_cast<VisionObject>(object)];
+        if (sense.distance < 0.0)
+            continue;
+        const float weight = 1.0f / square(mLocalizationSettings.seenPoint.Sigma(static_cast<float>(sense.distance)));
+        weights += weight;
+        seenCentre += tilt.Rotate(sense.localPos).xy() * weight;
+        fieldCentre += sense.globalPos.xy() * weight;
     }
-    log << "WorldModel::UpdateSelf-->Self = " << mRobotMatrix.Right() << " " << mRobotMatrix.Up() << " "
-        << mRobotMatrix.Forward() << " " << mRobotMatrix.Pos() << std::endl;
+    if (weights <= 0.0f)
+        return false;
+    seenCentre /= weights;
+    fieldCentre /= weights;
+    float dot = 0.0f;
+    float cross = 0.0f;
+    int count = 0;
+    for (int object = F1L; object <= G2R; ++object)
+    {
+        const VisionSense& sense = mVisionSenseMap[static_cast<VisionObject>(object)];
+        if (sense.distance < 0.0)
+            continue;
+        const float weight = 1.0f / square(mLocalizationSettings.seenPoint.Sigma(static_cast<float>(sense.distance)));
+        const Vector2f seen = tilt.Rotate(sense.localPos).xy() - seenCentre;
+        const Vector2f field = sense.globalPos.xy() - fieldCentre;
+        dot += weight * seen.Dot(field);
+        cross += weight * (seen.x() * field.y() - seen.y() * field.x());
+        ++count;
+    }
+    if (count < 2)
+        return false;
+    pose.heading = gArcTan2(cross, dot);
+    pose.position = fieldCentre - Pose2D(Vector2f(), pose.heading).Rotate(seenCentre);
     return true;
+}
+
+bool WorldModel::RefineView(const Pose2D& start, const Matrix& orientation)
+{
+    const Matrix tilt = tiltOf(orientation);
+    mPoseRefinement.Clear();
+    for (int object = F1L; object <= G2R; ++object)
+    {
+        const VisionSense& sense = mVisionSenseMap[static_cast<VisionObject>(object)];
+        if (sense.distance >= 0.0)
+            mPoseRefinement.AddLandmark(sense.globalPos.xy(), tilt.Rotate(sense.localPos).xy(),
+                                        static_cast<float>(sense.distance));
+    }
+    for (const SeenLine& line : mSeenLines)
+        mPoseRefinement.AddLine(tilt.Rotate(line.localPos[0]).xy(), line.polar[0].x(),
+                                tilt.Rotate(line.localPos[1]).xy(), line.polar[1].x());
+    return mPoseRefinement.Refine(start);
+}
+
+float WorldModel::SeenTorsoHeight(const Matrix& orientation) const
+{
+    // Every seen point of known height tells the torso height: landmarks
+    // at theirs, line ends on the ground.
+    const Matrix tilt = tiltOf(orientation);
+    float weights = 0.0f;
+    float sum = 0.0f;
+    auto add = [&](float fieldHeight, const Vector3f& local, float distance) {
+        const float weight = 1.0f / square(mLocalizationSettings.seenPoint.Sigma(distance));
+        weights += weight;
+        sum += weight * (fieldHeight - tilt.Rotate(local).z());
+    };
+    for (int object = F1L; object <= G2R; ++object)
+    {
+        const VisionSense& sense = mVisionSenseMap.at(static_cast<VisionObject>(object));
+        if (sense.distance >= 0.0)
+            add(sense.globalPos.z(), sense.localPos, static_cast<float>(sense.distance));
+    }
+    for (const SeenLine& line : mSeenLines)
+        for (int end = 0; end < 2; ++end)
+            add(0.0f, line.localPos[end], line.polar[end].x());
+    return weights > 0.0f ? sum / weights : orientation.Pos().z();
 }
 
 Matrix WorldModel::LocalizeWithThreeFlagsTriangle(VisionObject flag1, VisionObject flag2, VisionObject flag3)

@@ -76,15 +76,22 @@ TEST_F(LocalizeTest, TriangleRecoversAnyPoseFromAnyThreeLandmarks)
     }
 }
 
-TEST_F(LocalizeTest, OnlyTheFirstThreeLandmarksCount)
+TEST_F(LocalizeTest, EveryLandmarkCountsAndAContradictionIsRefused)
 {
     const Matrix torso = pose(-3, 3, 0.38f, -135);
     see({F1L, F2L, F2R, G1L, G2L}, torso);
-    // A fourth and fifth landmark that disagree change nothing.
-    world->getVisionSense(G1L).distance = 100.0;
-    world->getVisionSense(G2L).localPos = Vector3f(1, 1, 1);
     ASSERT_TRUE(world->Localize());
     expectPose(world->mRobotMatrix, torso);
+
+    // A fifth landmark far from where the other four put it: no pose at
+    // all rather than a wrong one, and the pose stays as it was.
+    SetUp();
+    const Matrix before = pose(1, 2, 0.3f, 10);
+    world->mRobotMatrix = before;
+    see({F1L, F2L, F2R, G1L, G2L}, torso);
+    world->getVisionSense(G2L).localPos = Vector3f(1, 1, 1);
+    EXPECT_FALSE(world->Localize());
+    expectPose(world->mRobotMatrix, before);
 }
 
 TEST_F(LocalizeTest, LineMethodPlacesTheRobotInFrontOfTheGoalLine)
@@ -101,22 +108,33 @@ TEST_F(LocalizeTest, LineMethodPlacesTheRobotInFrontOfTheGoalLine)
     expectPose(world->mRobotMatrix, ownHalf);
 }
 
-TEST_F(LocalizeTest, DegenerateInput)
+TEST_F(LocalizeTest, TwoLandmarksAreEnough)
 {
+    const Matrix torso = pose(-6, 4, 0.38f, 60);
+    see({F1L, G2R}, torso);
+    ASSERT_TRUE(world->Localize());
+    expectPose(world->mRobotMatrix, torso);
+
+    // One landmark and no line: the pose stays as it was.
+    SetUp();
     const Matrix before = pose(1, 2, 0.3f, 10);
     world->mRobotMatrix = before;
-    see({F1L, G2R}, pose(0, 0, 0.4f, 0));
+    see({F1L}, torso);
     EXPECT_FALSE(world->Localize());
     expectPose(world->mRobotMatrix, before);
+}
 
-    // A distance too short to reach the goal line: the identity pose.
-    SetUp();
-    see({F1R, G1R, G2R}, pose(10, 0, 0.38f, 0));
+TEST_F(LocalizeTest, ADegenerateClosedFormIsMendedByTheFit)
+{
+    // Distances too short to reach the goal line make the line method give
+    // up with the identity pose; the landmark directions still hold the pose.
+    const Matrix torso = pose(10, 0, 0.38f, 0);
+    see({F1R, G1R, G2R}, torso);
     world->getVisionSense(F1R).distance = 1.0;
     world->getVisionSense(G1R).distance = 1.0;
     world->getVisionSense(G2R).distance = 1.0;
-    EXPECT_TRUE(world->Localize());
-    expectPose(world->mRobotMatrix, Matrix::GetIdentity());
+    ASSERT_TRUE(world->Localize());
+    expectPose(world->mRobotMatrix, torso);
 }
 
 TEST(LocalizeWithoutSideTest, NoLandmarkPositionsNoLocalization)
