@@ -13,6 +13,8 @@
 namespace
 {
 const int LANDMARKS_NEEDED = 3;
+// Seen lines off every field line that make a carried pose wrong.
+const int STRAY_LINES = 2;
 const float SAME_LINE = 1e-5f;
 const float DEGENERATE = 0.001f;
 // Highest the camera gets above the ground: the head of a standing robot.
@@ -47,12 +49,20 @@ float signum(float v)
     return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
 }
 
-// The torso rotation without its heading: roll and pitch alone.
-Matrix tiltOf(const Matrix& M)
+// Pitch and roll (radians) of the torso pose M, taken as the own body state
+// takes them (M = yaw, then pitch, then roll); they hold even where the
+// closed form's matrix, fitted to three noisy landmarks, is not quite a
+// rotation.
+void pitchAndRoll(const Matrix& M, float& pitch, float& roll)
 {
-    Matrix tilt = Matrix::GetRotationZ(-headingOf(M)) * M;
-    tilt.SetPos(Vector3f());
-    return tilt;
+    const float yaw = headingOf(M);
+    const float c = gCos(yaw);
+    const float s = gSin(yaw);
+    const Vector3f x = M.Right();
+    const Vector3f y = M.Up();
+    const Vector3f z = M.Forward();
+    pitch = gArcTan2(-x.z(), x.x() * c + x.y() * s);
+    roll = gArcTan2(z.x() * s - z.y() * c, y.y() * c - y.x() * s);
 }
 
 void logLandmarks(LogStream& log, const VisionSense& vs1, const VisionSense& vs2, const VisionSense& vs3,
@@ -88,31 +98,31 @@ bool WorldModel::Localize()
     if (!mLandmarksKnown)
         return false;
 
-    // The starting guess of the fit, and the torso tilt that levels what
-    // was seen: the closed form where three landmarks allow it, else the
-    // carried orientation with a guess from the landmarks or the carried pose.
+    // The closed form where three landmarks allow it, else the carried pose,
+    // gives the first guess of the torso tilt and height and of the planar
+    // pose; the fits over everything seen then take over.
     const Matrix carried = mRobotMatrix;
-    Matrix orientation = carried;
-    bool refined = false;
+    Matrix closedForm = carried;
     if (count >= LANDMARKS_NEEDED)
-    {
-        orientation = LocalizeClosedForm(flags);
-        refined = RefineView(Pose2D::Of(orientation), orientation);
-    }
+        closedForm = LocalizeClosedForm(flags);
+    float height = 0.0f;
+    const Matrix tilt = LevelView(closedForm, height);
+    bool refined = count >= LANDMARKS_NEEDED && RefineView(Pose2D::Of(closedForm), tilt);
     Pose2D start;
-    if (!refined && LandmarkPose(carried, start))
-    {
-        orientation = carried;
-        refined = RefineView(start, orientation);
-    }
+    if (!refined && LandmarkPose(tilt, start))
+        refined = RefineView(start, tilt);
     if (!refined && mPoseFilter.IsInitialised())
-    {
-        orientation = carried;
-        refined = RefineView(mPoseFilter.GetPose(), orientation);
-    }
+        refined = RefineView(mPoseFilter.GetPose(), tilt);
     if (!refined)
     {
         log << "WorldModel::Localize-->the view does not fix the pose" << std::endl;
+        // Lines where the carried pose has none: the robot is elsewhere
+        // (moved while it could not see where to).
+        if (mPoseFilter.IsInitialised() && mPoseRefinement.CountStrayLines(mPoseFilter.GetPose()) >= STRAY_LINES)
+        {
+            log << "WorldModel::Localize-->the view contradicts the carried pose: pose lost" << std::endl;
+            mPoseFilter.Clear();
+        }
         return false;
     }
 
@@ -141,8 +151,8 @@ bool WorldModel::Localize()
     }
 
     const Pose2D& pose = mPoseFilter.GetPose();
-    mRobotMatrix = Matrix::GetRotationZ(pose.heading) * tiltOf(orientation);
-    mRobotMatrix.SetPos(Vector3f(pose.position.x(), pose.position.y(), SeenTorsoHeight(orientation)));
+    mRobotMatrix = Matrix::GetRotationZ(pose.heading) * tilt;
+    mRobotMatrix.SetPos(Vector3f(pose.position.x(), pose.position.y(), height));
     log << "WorldModel::UpdateSelf-->Self = " << mRobotMatrix.Right() << " " << mRobotMatrix.Up() << " "
         << mRobotMatrix.Forward() << " " << mRobotMatrix.Pos() << std::endl;
     return true;
@@ -166,13 +176,12 @@ Matrix WorldModel::LocalizeClosedForm(const VisionObject (&flags)[3])
     return LocalizeWithThreeFlagsTriangle(flags[0], flags[1], flags[2]);
 }
 
-bool WorldModel::LandmarkPose(const Matrix& orientation, Pose2D& pose)
+bool WorldModel::LandmarkPose(const Matrix& tilt, Pose2D& pose)
 {
     // The heading that best turns the seen landmarks (about their weighted
     // centre) onto their field positions, then the position that puts the
     // centres onto each other: the least-squares fit of the landmarks
     // alone, in closed form.
-    const Matrix tilt = tiltOf(orientation);
     float weights = 0.0f;
     Vector2f seenCentre;
     Vector2f fieldCentre;
@@ -212,9 +221,8 @@ bool WorldModel::LandmarkPose(const Matrix& orientation, Pose2D& pose)
     return true;
 }
 
-bool WorldModel::RefineView(const Pose2D& start, const Matrix& orientation)
+bool WorldModel::RefineView(const Pose2D& start, const Matrix& tilt)
 {
-    const Matrix tilt = tiltOf(orientation);
     mPoseRefinement.Clear();
     for (int object = F1L; object <= G2R; ++object)
     {
@@ -229,28 +237,25 @@ bool WorldModel::RefineView(const Pose2D& start, const Matrix& orientation)
     return mPoseRefinement.Refine(start);
 }
 
-float WorldModel::SeenTorsoHeight(const Matrix& orientation) const
+Matrix WorldModel::LevelView(const Matrix& guess, float& height)
 {
-    // Every seen point of known height tells the torso height: landmarks
-    // at theirs, line ends on the ground.
-    const Matrix tilt = tiltOf(orientation);
-    float weights = 0.0f;
-    float sum = 0.0f;
-    auto add = [&](float fieldHeight, const Vector3f& local, float distance) {
-        const float weight = 1.0f / square(mLocalizationSettings.seenPoint.Sigma(distance));
-        weights += weight;
-        sum += weight * (fieldHeight - tilt.Rotate(local).z());
-    };
+    // Landmarks at their heights, line ends on the ground.
+    mTiltRefinement.Clear();
     for (int object = F1L; object <= G2R; ++object)
     {
-        const VisionSense& sense = mVisionSenseMap.at(static_cast<VisionObject>(object));
+        const VisionSense& sense = mVisionSenseMap[static_cast<VisionObject>(object)];
         if (sense.distance >= 0.0)
-            add(sense.globalPos.z(), sense.localPos, static_cast<float>(sense.distance));
+            mTiltRefinement.AddPoint(sense.localPos, sense.globalPos.z(), static_cast<float>(sense.distance));
     }
     for (const SeenLine& line : mSeenLines)
         for (int end = 0; end < 2; ++end)
-            add(0.0f, line.localPos[end], line.polar[end].x());
-    return weights > 0.0f ? sum / weights : orientation.Pos().z();
+            mTiltRefinement.AddPoint(line.localPos[end], 0.0f, line.polar[end].x());
+    float pitch = 0.0f;
+    float roll = 0.0f;
+    pitchAndRoll(guess, pitch, roll);
+    mTiltRefinement.Refine(pitch, roll, guess.Pos().z());
+    height = mTiltRefinement.GetHeight();
+    return mTiltRefinement.GetTilt();
 }
 
 Matrix WorldModel::LocalizeWithThreeFlagsTriangle(VisionObject flag1, VisionObject flag2, VisionObject flag3)

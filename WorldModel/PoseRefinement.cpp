@@ -75,6 +75,16 @@ void PoseRefinement::MatchLines(float maxDistance, float maxAngle)
     }
 }
 
+int PoseRefinement::CountStrayLines(const Pose2D& pose) const
+{
+    const MatchTolerance& loosest = ROUNDS[0];
+    int stray = 0;
+    for (const Line& line : mLines)
+        if (mFieldLines.Match(pose.ToField(line.seen[0]), pose.ToField(line.seen[1]), loosest.distance, loosest.angle) < 0)
+            ++stray;
+    return stray;
+}
+
 void PoseRefinement::Accumulate(Eigen::Matrix3d& normal, Eigen::Vector3d& gradient, int& residuals,
                                 double& squareSum) const
 {

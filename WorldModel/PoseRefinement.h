@@ -40,6 +40,9 @@ public:
     // noise; the pose found is kept either way.
     bool Refine(const Pose2D& start);
 
+    // Seen lines that lie on no field line, even roughly, at `pose`.
+    int CountStrayLines(const Pose2D& pose) const;
+
     const Pose2D& GetPose() const { return mPose; }
     // Covariance of x, y and heading (radians) of the fitted pose.
     const Eigen::Matrix3d& GetCovariance() const { return mCovariance; }

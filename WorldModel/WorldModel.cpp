@@ -52,6 +52,7 @@ WorldModel::WorldModel()
       mFieldInfo(new FieldInfo()),
       mLocalizationSettings(LocalizationSettings::FromConfiguration()),
       mFieldLines(*mFieldInfo),
+      mTiltRefinement(mLocalizationSettings.seenPoint),
       mPoseRefinement(mFieldLines, mLocalizationSettings.seenPoint)
 {
     for (int i = 0; i < PLAYERS_PER_TEAM; ++i)

@@ -14,6 +14,7 @@
 #include "WorldModel/PoseFilter.h"
 #include "WorldModel/PoseRefinement.h"
 #include "WorldModel/SeenLine.h"
+#include "WorldModel/TiltRefinement.h"
 #include "WorldModel/Self.h"
 #include "WorldModel/VisionObject.h"
 #include "WorldModel/VisionSense.h"
@@ -156,6 +157,7 @@ public:
     std::vector<SeenLine> mSeenLines;
     LocalizationSettings mLocalizationSettings;
     FieldLines mFieldLines;
+    TiltRefinement mTiltRefinement;
     PoseRefinement mPoseRefinement;
     PoseFilter mPoseFilter;
     LegOdometry mLegOdometry;
@@ -174,14 +176,15 @@ private:
     void UpdateSelf();
     // The closed form from three landmarks: the triangle or the line method.
     Matrix LocalizeClosedForm(const VisionObject (&flags)[3]);
-    // Planar pose that fits the seen landmarks best, levelled by the tilt of
-    // `orientation`; false with fewer than two landmarks.
-    bool LandmarkPose(const Matrix& orientation, Pose2D& pose);
-    // Refines the pose from `start` with what the view shows, levelled by
-    // the torso tilt of `orientation`.
-    bool RefineView(const Pose2D& start, const Matrix& orientation);
-    // Torso height from the heights of the seen points, levelled by `orientation`.
-    float SeenTorsoHeight(const Matrix& orientation) const;
+    // Torso tilt (pitch and roll as a rotation) and height fitted to the
+    // heights of the seen points, from the guess of the torso pose `guess`.
+    Matrix LevelView(const Matrix& guess, float& height);
+    // Planar pose that fits the seen landmarks best, levelled by `tilt`;
+    // false with fewer than two landmarks.
+    bool LandmarkPose(const Matrix& tilt, Pose2D& pose);
+    // Refines the planar pose from `start` with what the view shows,
+    // levelled by `tilt`.
+    bool RefineView(const Pose2D& start, const Matrix& tilt);
     // Covariance that the own motion of one cycle adds to the carried pose.
     Eigen::Matrix3d MotionNoise(const Vector3f& move, float turn, bool supported) const;
     void UpdateBall();

@@ -128,7 +128,7 @@ TEST_F(LocalizeTest, ADegenerateClosedFormIsMendedByTheFit)
 {
     // Distances too short to reach the goal line make the line method give
     // up with the identity pose; the landmark directions still hold the pose.
-    const Matrix torso = pose(10, 0, 0.38f, 0);
+    const Matrix torso = pose(10, -2, 0.38f, 20);
     see({F1R, G1R, G2R}, torso);
     world->getVisionSense(F1R).distance = 1.0;
     world->getVisionSense(G1R).distance = 1.0;

@@ -1,0 +1,122 @@
+#include "WorldModel/FixtureReplay.h"
+#include "WorldModel/TestWorld.h"
+#include <algorithm>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+// Localization replayed on recorded server messages and measured against
+// the true poses the server reported: how many views give a pose, how far
+// off the views' poses are, and how far off the carried pose is in every
+// cycle, views and the cycles between them.
+
+namespace
+{
+struct Spread
+{
+    std::vector<float> values;
+
+    void add(float value) { values.push_back(value); }
+    float quantile(float share)
+    {
+        std::sort(values.begin(), values.end());
+        return values[static_cast<std::size_t>(share * (values.size() - 1))];
+    }
+    float median() { return quantile(0.5f); }
+    float worst() { return quantile(1.0f); }
+};
+
+struct Figures
+{
+    int views = 0;
+    int localized = 0;
+    Spread viewPosition;  // m, views that gave a pose
+    Spread viewHeading;   // degrees
+    Spread cyclePosition; // m, every cycle with a known pose
+
+    float localizedShare() const { return static_cast<float>(localized) / static_cast<float>(views); }
+    void print(const std::string& what)
+    {
+        std::printf("%-22s localized %3d/%3d = %.3f  view position median %.4f p90 %.4f worst %.4f m  heading "
+                    "median %.3f worst %.3f deg  every cycle worst %.4f m (n=%zu)\n",
+                    what.c_str(), localized, views, localizedShare(), viewPosition.median(),
+                    viewPosition.quantile(0.9f), viewPosition.worst(), viewHeading.median(), viewHeading.worst(),
+                    cyclePosition.worst(), cyclePosition.values.size());
+    }
+};
+
+// Robots of a Right team see the field turned by half a turn.
+Vector2f inOwnFrame(const Vector3f& global, bool right)
+{
+    return right ? Vector2f(-global.x(), -global.y()) : global.xy();
+}
+
+// Messages of a settled robot: from here on the truth is exact.
+const int SETTLED_BLOCK_MESSAGE = 25;
+const int SETTLED_MATCH_LINE = 60;
+
+Figures replay(const std::string& recording, const std::string& team, bool right, bool poseBlocks)
+{
+    auto world = makeWorld(team);
+    Figures figures;
+    for (const RecordedCycle& cycle : loadRecording(recording))
+    {
+        world->Update(cycle.message);
+        const bool settled =
+            cycle.hasPose
+            && (poseBlocks ? cycle.blockMessage >= SETTLED_BLOCK_MESSAGE : cycle.line >= SETTLED_MATCH_LINE);
+        if (!settled)
+            continue;
+        const Self& self = *world->getSelf();
+        const Vector2f truth = inOwnFrame(cycle.pose, right);
+        const float positionError = (self.mPos.xy() - truth).Length();
+        const float headingError = gAbs(gNormalizeDeg(self.GetTorsoYawAngle() - cycle.heading - (right ? 180.0f : 0.0f)));
+        if (world->KnowsPose())
+            figures.cyclePosition.add(positionError);
+        if (!world->getVisionState())
+            continue;
+        ++figures.views;
+        if (!world->CanLocalize())
+            continue;
+        ++figures.localized;
+        figures.viewPosition.add(positionError);
+        figures.viewHeading.add(headingError);
+    }
+    return figures;
+}
+}
+
+TEST(LocalizationFiguresTest, StandingPoses)
+{
+    Figures figures = replay("standing_poses_left", "PoseL", false, true);
+    figures.print("standing_poses_left");
+    // Eight poses, 42 settled views each, many with the head turned away
+    // from every landmark.
+    ASSERT_EQ(figures.views, 336);
+    EXPECT_GE(figures.localizedShare(), 0.95f);
+    EXPECT_LT(figures.viewPosition.median(), 0.03f);
+    EXPECT_LT(figures.viewPosition.quantile(0.9f), 0.1f);
+    EXPECT_LT(figures.viewPosition.worst(), 0.3f);
+    EXPECT_LT(figures.viewHeading.median(), 0.2f);
+    EXPECT_LT(figures.viewHeading.worst(), 1.0f);
+    EXPECT_LT(figures.cyclePosition.worst(), 0.3f);
+}
+
+TEST(LocalizationFiguresTest, MatchViews)
+{
+    const char* const views[] = {"match_3v3", "match_3v3_left2", "match_3v3_left3", "match_3v3_right1",
+                                 "match_3v3_right2"};
+    for (const std::string view : views)
+    {
+        const bool right = view.find("right") != std::string::npos;
+        Figures figures = replay(view, right ? "Beta" : "Alpha", right, false);
+        figures.print(view);
+        ASSERT_GT(figures.views, 100) << view;
+        EXPECT_GE(figures.localizedShare(), 0.95f) << view;
+        EXPECT_LT(figures.viewPosition.median(), 0.03f) << view;
+        EXPECT_LT(figures.viewPosition.worst(), 0.3f) << view;
+        EXPECT_LT(figures.viewHeading.worst(), 1.0f) << view;
+        // Every settled cycle has a pose, and none is far off.
+        EXPECT_GT(figures.cyclePosition.values.size(), 3u * figures.views - 3u) << view;
+        EXPECT_LT(figures.cyclePosition.worst(), 0.5f) << view;
+    }
+}
