@@ -42,6 +42,9 @@ void WorldModel::CarryPose()
     const float loads[2] = {mSelf->mLFForce.z(), mSelf->mRFForce.z()};
     Vector3f move;
     const bool supported = mLegOdometry.Step(feet, loads, last, turned, move);
+    // The height is left to the views: the feet's small vertical errors
+    // would add up from step to step.
+    move.z() = 0.0f;
     turned.SetPos(last.Pos() + move);
     mRobotMatrix = turned;
     if (!mPoseFilter.IsInitialised())

@@ -13,6 +13,9 @@
 namespace
 {
 const int LANDMARKS_NEEDED = 3;
+// Views in a row, each fixing the pose by itself, that contradict the
+// carried pose and so show that the robot has been moved.
+const int CONTRADICTIONS_TO_MOVE = 2;
 // Seen lines off every field line that make a carried pose wrong.
 const int STRAY_LINES = 2;
 const float SAME_LINE = 1e-5f;
@@ -138,17 +141,20 @@ bool WorldModel::Localize()
         mPoseFilter.Reset(measured, covariance);
     else if (!mPoseFilter.Update(measured, covariance))
     {
-        // Two landmarks fix the pose without the carried one: the robot
-        // has been moved (beamed, pushed, fallen). A view that needed the
+        // Two landmarks fix the pose without the carried one: when two
+        // such views in a row contradict the carried pose, the robot has
+        // been moved (beamed, pushed, fallen). A view that needed the
         // carried pose to start from is the one in doubt.
-        if (mPoseRefinement.GetLandmarkCount() < 2)
+        const bool anchored = mPoseRefinement.GetLandmarkCount() >= 2;
+        if (!anchored || ++mContradictingViews < CONTRADICTIONS_TO_MOVE)
         {
             log << "WorldModel::Localize-->the view contradicts the carried pose" << std::endl;
             return false;
         }
-        log << "WorldModel::Localize-->the pose jumped" << std::endl;
+        log << "WorldModel::Localize-->the robot has been moved" << std::endl;
         mPoseFilter.Reset(measured, covariance);
     }
+    mContradictingViews = 0;
 
     const Pose2D& pose = mPoseFilter.GetPose();
     mRobotMatrix = Matrix::GetRotationZ(pose.heading) * tilt;

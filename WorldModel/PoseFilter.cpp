@@ -1,6 +1,6 @@
 #include "WorldModel/PoseFilter.h"
 
-#include <Eigen/LU>
+#include <Eigen/Cholesky>
 
 namespace
 {
@@ -40,13 +40,14 @@ bool PoseFilter::Update(const Pose2D& measured, const Eigen::Matrix3d& covarianc
     const Eigen::Vector3d innovation(measured.position.x() - mPose.position.x(),
                                      measured.position.y() - mPose.position.y(),
                                      gNormalizeRad(measured.heading - mPose.heading));
-    const Eigen::Matrix3d sum = mCovariance + covariance;
-    Eigen::Matrix3d sumInverse;
-    bool invertible = false;
-    sum.computeInverseWithCheck(sumInverse, invertible);
-    if (!invertible || innovation.dot(sumInverse * innovation) > GATE)
+    // Both covariances are small (millimetres, tenths of a degree): an
+    // inverse that tests the determinant against a fixed threshold would
+    // take their sum for singular.
+    const Eigen::LDLT<Eigen::Matrix3d> sum(mCovariance + covariance);
+    if (sum.info() != Eigen::Success || !sum.isPositive() || innovation.dot(sum.solve(innovation)) > GATE)
         return false;
-    const Eigen::Matrix3d gain = mCovariance * sumInverse;
+    // P (P + R)^-1, from the solve of (P + R) x = P: both are symmetric.
+    const Eigen::Matrix3d gain = sum.solve(mCovariance).transpose();
     const Eigen::Vector3d correction = gain * innovation;
     mPose.position += Vector2f(static_cast<float>(correction.x()), static_cast<float>(correction.y()));
     mPose.heading = gNormalizeRad(mPose.heading + static_cast<float>(correction.z()));

@@ -161,6 +161,8 @@ public:
     PoseRefinement mPoseRefinement;
     PoseFilter mPoseFilter;
     LegOdometry mLegOdometry;
+    // Views in a row that contradicted the carried pose.
+    int mContradictingViews = 0;
 
 private:
     void SetupVisionObjectMap();

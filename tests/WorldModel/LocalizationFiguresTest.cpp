@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <limits>
 
 // Localization replayed on recorded server messages and measured against
 // the true poses the server reported: how many views give a pose, how far
@@ -16,8 +17,11 @@ struct Spread
     std::vector<float> values;
 
     void add(float value) { values.push_back(value); }
+    // NaN (failing every bound) when there is nothing to measure.
     float quantile(float share)
     {
+        if (values.empty())
+            return std::numeric_limits<float>::quiet_NaN();
         std::sort(values.begin(), values.end());
         return values[static_cast<std::size_t>(share * (values.size() - 1))];
     }
@@ -32,15 +36,16 @@ struct Figures
     Spread viewPosition;  // m, views that gave a pose
     Spread viewHeading;   // degrees
     Spread cyclePosition; // m, every cycle with a known pose
+    Spread cycleHeading;  // degrees
 
     float localizedShare() const { return static_cast<float>(localized) / static_cast<float>(views); }
     void print(const std::string& what)
     {
         std::printf("%-22s localized %3d/%3d = %.3f  view position median %.4f p90 %.4f worst %.4f m  heading "
-                    "median %.3f worst %.3f deg  every cycle worst %.4f m (n=%zu)\n",
+                    "median %.3f worst %.3f deg  every cycle worst %.4f m %.2f deg (n=%zu)\n",
                     what.c_str(), localized, views, localizedShare(), viewPosition.median(),
                     viewPosition.quantile(0.9f), viewPosition.worst(), viewHeading.median(), viewHeading.worst(),
-                    cyclePosition.worst(), cyclePosition.values.size());
+                    cyclePosition.worst(), cycleHeading.worst(), cyclePosition.values.size());
     }
 };
 
@@ -54,16 +59,41 @@ Vector2f inOwnFrame(const Vector3f& global, bool right)
 const int SETTLED_BLOCK_MESSAGE = 25;
 const int SETTLED_MATCH_LINE = 60;
 
-Figures replay(const std::string& recording, const std::string& team, bool right, bool poseBlocks)
+// The message without its vision perceptor.
+std::string withoutView(const std::string& message)
+{
+    const std::size_t begin = message.find("(See ");
+    if (begin == std::string::npos)
+        return message;
+    int depth = 0;
+    std::size_t end = begin;
+    for (; end < message.size(); ++end)
+        if (message[end] == '(')
+            ++depth;
+        else if (message[end] == ')' && --depth == 0)
+            break;
+    return message.substr(0, begin) + message.substr(end + 1);
+}
+
+struct Lines
+{
+    int first;
+    int last;
+    bool contains(int line) const { return line >= first && line <= last; }
+};
+
+// Figures over the cycles of `measured` (or, for pose blocks, of the
+// settled part of every block); the views of the cycles `blind` are removed.
+Figures replay(const std::string& recording, const std::string& team, bool right, bool poseBlocks,
+               Lines measured = {SETTLED_MATCH_LINE, 1 << 30}, Lines blind = {0, -1})
 {
     auto world = makeWorld(team);
     Figures figures;
     for (const RecordedCycle& cycle : loadRecording(recording))
     {
-        world->Update(cycle.message);
+        world->Update(blind.contains(cycle.line) ? withoutView(cycle.message) : cycle.message);
         const bool settled =
-            cycle.hasPose
-            && (poseBlocks ? cycle.blockMessage >= SETTLED_BLOCK_MESSAGE : cycle.line >= SETTLED_MATCH_LINE);
+            cycle.hasPose && (poseBlocks ? cycle.blockMessage >= SETTLED_BLOCK_MESSAGE : measured.contains(cycle.line));
         if (!settled)
             continue;
         const Self& self = *world->getSelf();
@@ -71,7 +101,10 @@ Figures replay(const std::string& recording, const std::string& team, bool right
         const float positionError = (self.mPos.xy() - truth).Length();
         const float headingError = gAbs(gNormalizeDeg(self.GetTorsoYawAngle() - cycle.heading - (right ? 180.0f : 0.0f)));
         if (world->KnowsPose())
+        {
             figures.cyclePosition.add(positionError);
+            figures.cycleHeading.add(headingError);
+        }
         if (!world->getVisionState())
             continue;
         ++figures.views;
@@ -119,4 +152,32 @@ TEST(LocalizationFiguresTest, MatchViews)
         EXPECT_GT(figures.cyclePosition.values.size(), 3u * figures.views - 3u) << view;
         EXPECT_LT(figures.cyclePosition.worst(), 0.5f) << view;
     }
+}
+
+// A robot walking a curve with the fixed walk request: 0.02 m and 8 degrees
+// a step from line 139 on; by line 560 it has walked about 0.6 m and turned
+// by half a turn; then it falls. The truth comes every second cycle, so
+// for the turning robot it lags by up to one cycle (about one degree).
+const char* const WALK = "walk_turn";
+const Lines WALKING = {140, 560};
+
+TEST(LocalizationFiguresTest, Walking)
+{
+    Figures figures = replay(WALK, "WalkL", false, false, WALKING);
+    figures.print("walk_turn");
+    EXPECT_GE(figures.localizedShare(), 0.95f);
+    EXPECT_EQ(figures.cyclePosition.values.size(), WALKING.last - WALKING.first + 1u);
+    EXPECT_LT(figures.cyclePosition.worst(), 0.1f);
+    EXPECT_LT(figures.cycleHeading.worst(), 3.0f);
+}
+
+TEST(LocalizationFiguresTest, WalkingWithoutViewsIsCarriedByTheGyroAndTheFeet)
+{
+    const Lines blind = {WALKING.first + 10, WALKING.last};
+    Figures figures = replay(WALK, "WalkL", false, false, blind, blind);
+    figures.print("walk_turn, no views");
+    EXPECT_EQ(figures.views, 0);
+    EXPECT_EQ(figures.cyclePosition.values.size(), blind.last - blind.first + 1u);
+    EXPECT_LT(figures.cyclePosition.worst(), 0.15f);
+    EXPECT_LT(figures.cycleHeading.worst(), 3.0f);
 }
