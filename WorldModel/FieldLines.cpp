@@ -59,16 +59,19 @@ int FieldLines::Match(const Vector2f& a, const Vector2f& b, float maxDistance, f
 {
     const Vector2f seen = b - a;
     const float seenLength = seen.Length();
-    const float maxSine = gSin(maxAngle);
+    const float maxCross = gSin(maxAngle) * seenLength;
     int best = -1;
     float bestDistance = maxDistance;
     for (std::size_t i = 0; i < mLines.size(); ++i)
     {
         const FieldLine& line = mLines[i];
-        if (seenLength > MIN_DIRECTED_LENGTH && gAbs(cross(line.direction, seen)) > maxSine * seenLength)
+        const float distanceA = gAbs(line.normal.Dot(a) - line.offset);
+        if (distanceA >= bestDistance)
             continue;
-        const float distance = gMax(gAbs(line.normal.Dot(a) - line.offset), gAbs(line.normal.Dot(b) - line.offset));
+        const float distance = gMax(distanceA, gAbs(line.normal.Dot(b) - line.offset));
         if (distance >= bestDistance)
+            continue;
+        if (seenLength > MIN_DIRECTED_LENGTH && gAbs(cross(line.direction, seen)) > maxCross)
             continue;
         const float ta = line.direction.Dot(a - line.begin);
         const float tb = line.direction.Dot(b - line.begin);

@@ -34,10 +34,11 @@ public:
     void AddLine(const Vector2f& seenA, float distanceA, const Vector2f& seenB, float distanceB);
     int GetLandmarkCount() const { return static_cast<int>(mLandmarks.size()); }
 
-    // Gauss-Newton from `start`, matching the lines to the field's lines
-    // anew in each round with a tighter tolerance. False when what was seen
-    // does not fix all three coordinates, or does not agree within the
-    // noise; the pose found is kept either way.
+    // Gauss-Newton from `start` in two rounds: the landmarks alone (three
+    // or more) or with the lines matched loosely, then with the lines
+    // matched anew and tightly. False when what was seen does not fix all
+    // three coordinates, or does not agree within the noise; the pose found
+    // is kept either way.
     bool Refine(const Pose2D& start);
 
     // Seen lines that lie on no field line, even roughly, at `pose`.
@@ -64,7 +65,11 @@ private:
         int match;
     };
 
+    // Matches every seen line at the current pose; a zero distance leaves
+    // them all unmatched.
     void MatchLines(float maxDistance, float maxAngle);
+    // Gauss-Newton steps with the current matches, until they get small.
+    bool Step(Eigen::Matrix3d& normal, Eigen::Vector3d& gradient, int& residuals, double& squareSum);
     // Normal equations of the residuals at the current pose; the number
     // of scalar residuals and their weighted square sum come back too.
     void Accumulate(Eigen::Matrix3d& normal, Eigen::Vector3d& gradient, int& residuals, double& squareSum) const;
