@@ -1,5 +1,6 @@
 #include "BaseAgent.h"
 
+#include "AdvancedAgent/AdvancedAgent.h"
 #include "Net/Net.h"
 #include "Startup.h"
 #include "Utilities/Logger.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <sstream>
 
 namespace
 {
@@ -54,7 +56,9 @@ static_assert(sizeof(PLAY_MODE_TABLE) / sizeof(PLAY_MODE_TABLE[0]) == PM_UNKNOWN
 } // namespace
 
 BaseAgent::BaseAgent()
-    : mTrainerClient(new trainer_client()), mTrainerAction(new action()), mTrainerControl(new control())
+    : mSyncMode(StaticModule<XMLParser>::getInstance().getXMLValue("/Vorant/server/SyncMode", 0).asBool()),
+      mTrainerClient(new trainer_client(mTrainerMode.mPipePath)), mTrainerAction(new action()),
+      mTrainerControl(new control())
 {
     BehaviorControlInterfaces behaviorInterfaces(mActionInfo, mActionRequest, mHeadMotionRequest, mDebugMessage);
     mBehaviorControlSelector = new BehaviorControlSelector(mModuleHandler, behaviorInterfaces);
@@ -83,25 +87,51 @@ void BaseAgent::run()
     if (mCycle == 1)
     {
         mCommand = InitRobot();
-        net.PutMessage(mCommand);
+        send(mCommand);
         return;
     }
     std::string message;
     if (mCycle <= 4)
     {
         mCommand = InitAgent();
-        net.PutMessage(mCommand);
+        send(mCommand);
         if (net.GetMessage(message))
+        {
+            mUnanswered = true;
             world().Update(message);
+        }
+        if (mCycle == 4)
+        {
+            // The cycle loop reads before it answers: answer the last
+            // registration's perception now, or a server in sync mode waits.
+            if (mSyncMode && mUnanswered)
+                send("");
+            // The launcher waits for this line before it starts the next player.
+            std::cout << "registered as number " << world().getSelf()->GetUnum() << " of team "
+                      << world().getFieldInfo()->mOurTeamName << std::endl;
+        }
         return;
     }
+    AdvancedAgent& advanced = StaticModule<AdvancedAgent>::getInstance();
     while (gLoop)
     {
         ++mCycle;
         if (!net.GetMessage(message))
             return;
-        net.PutMessage(Think(message));
+        mUnanswered = true;
+        advanced.receiveDebuggerMessages();
+        Think(message);
+        send(mCommand);
+        mStatistics.CommandSent(mCommand, net.HasInput());
+        advanced.run();
     }
+}
+
+void BaseAgent::send(const std::string& message)
+{
+    const bool answer = mSyncMode && mUnanswered;
+    mUnanswered = false;
+    server().PutMessage(answer ? message + "(syn)" : message);
 }
 
 std::string BaseAgent::InitRobot() const
@@ -122,16 +152,42 @@ std::string BaseAgent::InitAgent() const
 
 std::string BaseAgent::beam() const
 {
+    if (world().getSelf()->GetUnum() <= 0)
+        return "";
+    return "(beam " + formationText() + ")";
+}
+
+std::string BaseAgent::formationText() const
+{
     WorldModel& wm = world();
     const int unum = wm.getSelf()->GetUnum();
-    if (unum <= 0)
-        return "";
     const FieldInfo& field = *wm.getFieldInfo();
     const bool left = field.mTeamIndex == TI_LEFT;
     const char* formation = field.mPlayMode == PM_GOAL_LEFT ? (left ? "OppStart" : "TmmStart")
                                                             : (left ? "TmmStart" : "OppStart");
     const std::string key = std::string("/Vorant/TeamFormation/") + formation + "/Player" + std::to_string(unum);
-    return "(beam " + StaticModule<XMLParser>::getInstance().getXMLValue(key.c_str(), 0).asString() + ")";
+    return StaticModule<XMLParser>::getInstance().getXMLValue(key.c_str(), 0).asString();
+}
+
+BeamSchedule::Situation BaseAgent::beamSituation() const
+{
+    WorldModel& wm = world();
+    const Self& self = *wm.getSelf();
+    BeamSchedule::Situation situation;
+    situation.poseKnown = wm.CanLocalize();
+    situation.position = Vector2f(self.mPos.x(), self.mPos.y());
+    situation.heading = self.mTorsoYawAngle;
+    situation.fallen = self.onMyback() || self.onMyBelly() || self.onMySide();
+    std::istringstream target(formationText());
+    float x, y, angle;
+    if (target >> x >> y >> angle)
+    {
+        situation.target = Vector2f(x, y);
+        situation.targetAngle = angle;
+    }
+    else
+        situation.poseKnown = false; // nothing to compare with
+    return situation;
 }
 
 std::string const& BaseAgent::Think(std::string const& message)
@@ -139,8 +195,10 @@ std::string const& BaseAgent::Think(std::string const& message)
     mCommand.clear();
     WorldModel& wm = world();
     wm.Update(message);
+    mStatistics.PerceptionReceived(wm.getMySimTime());
     Logger log;
     const TPlayMode playMode = wm.getFieldInfo()->mPlayMode;
+    mBeamSchedule.NewCycle(wm.getMySimTime(), playMode);
     log["MainLog"] << "SimulatorTime:" << wm.getMySimTime() << std::endl;
     log["MainLog"] << "PlayModeNames:" << playMode << std::endl;
     const PlayModeRow& row = PLAY_MODE_TABLE[playMode >= 0 && playMode <= PM_UNKNOWN ? playMode : PM_UNKNOWN];
@@ -149,7 +207,10 @@ std::string const& BaseAgent::Think(std::string const& message)
     if (playMode == PM_PLAY_ON)
     {
         mKickOffCycles = 0;
-        playOn();
+        if (mTrainerMode.mEnabled)
+            mCommand = mTrainerMode.Command(*mTrainerClient, *mTrainerAction, *mTrainerControl);
+        else
+            playOn();
     }
     else if (row.handler != nullptr)
         (this->*row.handler)();
@@ -192,9 +253,19 @@ void BaseAgent::prepare()
 
 void BaseAgent::beamAndInit()
 {
-    mCommand = beam();
+    mCommand.clear();
+    const bool beaming = world().getSelf()->GetUnum() > 0 && mBeamSchedule.Due(beamSituation());
+    if (beaming)
+        mCommand = beam();
     mActionRequest.actionID = ActionRequest::ACTION_SPECIAL_ACTION;
     mActionRequest.specialActionRequest.specialActionID = SpecialActionRequest::SA_INITIAL_POSITION;
+    // The server leaves a moved body that was at rest hanging in the air
+    // until some joint moves: turn the head by a degree and back in the two
+    // cycles after a beam.
+    if (mWakeCycles > 0)
+        mHeadMotionRequest.pan += mWakeCycles-- == 2 ? 1.0f : -1.0f;
+    if (beaming)
+        mWakeCycles = 2;
     mActionControlSelector->execute();
     mCommand += mActionControlSelector->command;
 }

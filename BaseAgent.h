@@ -2,6 +2,8 @@
 #define BASEAGENT_H
 
 #include "Action/FixedWalkRequest.h"
+#include "BeamSchedule.h"
+#include "CycleStatistics.h"
 #include "BehaviorControl/BehaviorControlSelector.h"
 #include "HeadControl/HeadControlSelector.h"
 #include "Module/ActionControlSelector.h"
@@ -46,6 +48,7 @@ public:
     std::string Say(std::string const& text);
     std::string ReportTeamMatePosition(int n);
 
+    const CycleStatistics& Statistics() const { return mStatistics; }
     int GetCycle() const { return mCycle; }
     std::string const& GetCommand() const { return mCommand; }
     void SetCommand(std::string const& command) { mCommand = command; }
@@ -59,6 +62,12 @@ private:
     // becomes its command.
     void runActionControlOnly(ActionRequest::ActionID actionID);
     void setPieceFor(bool leftVariant);
+    // The configured "x y orientation" of the own beam position.
+    std::string formationText() const;
+    BeamSchedule::Situation beamSituation() const;
+    // Sends a message, ended by "(syn)" in sync mode when it answers a
+    // perception.
+    void send(const std::string& message);
 
     // Kept alive for the whole life of the selectors.
     const uint64_t frameCounter = 0;
@@ -77,6 +86,17 @@ private:
     std::string mDebugMessage;
     // The configured walk test replaces the behaviour in play-on.
     FixedWalkRequest mFixedWalk;
+    // The configured trainer switch replaces the modules in play-on.
+    TrainerMode mTrainerMode;
+    // In sync mode the server steps once every agent has answered with
+    // "(syn)", so every perception gets an answer.
+    bool mSyncMode;
+    // A perception has arrived that no message has answered yet; in sync
+    // mode the next message carries the answer.
+    bool mUnanswered = false;
+    BeamSchedule mBeamSchedule;
+    int mWakeCycles = 0; // cycles left of the nudge after a beam
+    CycleStatistics mStatistics;
     trainer_client* mTrainerClient;
     action* mTrainerAction;
     control* mTrainerControl;

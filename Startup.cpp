@@ -58,6 +58,16 @@ void scanCommandLine(int argc, char** argv)
                 helpAndExit();
             StaticModule<NetManager>::getInstance().selectNetwork("Main").SetServer(arg.substr(7));
         }
+        else if (arg.compare(0, 6, "--port") == 0)
+        {
+            // A port other than the configured one, e.g. for a second server.
+            const std::string value = arg.size() > 7 ? arg.substr(7) : "";
+            const int port = std::atoi(value.c_str());
+            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos || port < 1
+                || port > 65535)
+                helpAndExit();
+            StaticModule<NetManager>::getInstance().selectNetwork("Main").SetPort(port);
+        }
         else if (arg.compare(0, 2, "-u") == 0)
         {
             if (arg.size() <= 3)
@@ -103,8 +113,14 @@ void PrintHelp()
               << " --help      prints this message." << std::endl
               << " --debug   start with debug mode." << std::endl
               << " --host=IP   IP of the server." << std::endl
+              << " --port=N    port of the server." << std::endl
               << " -t  the name of the team. " << std::endl
               << "\n";
+}
+
+bool isDebugMode()
+{
+    return debugMode;
 }
 
 void handler(int sig)

@@ -1,3 +1,4 @@
+#include "AdvancedAgent/AdvancedAgent.h"
 #include "BaseAgent.h"
 #include "Net/Net.h"
 #include "Startup.h"
@@ -17,12 +18,17 @@ int main(int argc, char** argv)
     if (!server.Init())
     {
         std::cout << "int main-->Main network not initialized successfully." << std::endl;
+        std::cerr << "no rcssserver3d reachable at " << server.Host() << ":" << server.Port()
+                  << ": rcssserver3d must be running there (or give --host= and --port=)." << std::endl;
         return 1;
     }
+    if (isDebugMode())
+        StaticModule<AdvancedAgent>::getInstance().connectDebugger();
     while (gLoop && !server.isClosedByPeer())
         agent.run();
     const bool lost = server.isClosedByPeer();
     server.Done();
+    std::cout << agent.Statistics() << std::endl;
     if (lost)
     {
         std::cerr << "int main-->the server closed the connection; player stopped." << std::endl;

@@ -316,6 +316,9 @@ void WorldModel::UpdateNearestToBall()
 
     float nearestOpp = FAR_AWAY;
     float nearestToGoal = FAR_AWAY;
+    // Only an opponent found in this cycle can be nearer than the own team:
+    // the previous one may be gone, and before any there is none at all.
+    Player* oppNearestNow = nullptr;
     for (const auto& opp : mOpp)
     {
         if (!opp->isValid())
@@ -323,7 +326,7 @@ void WorldModel::UpdateNearestToBall()
         const float distance = PlanarDistance(opp->mPos, ball.mPos);
         if (distance < nearestOpp)
         {
-            mOppTeamNearestToBall = opp.get();
+            mOppTeamNearestToBall = oppNearestNow = opp.get();
             nearestOpp = distance;
         }
         const float toGoal = (mFieldInfo->mOppGoalCenterLocal - opp->GetHeadLocalPosition()).Length();
@@ -339,7 +342,7 @@ void WorldModel::UpdateNearestToBall()
     if (mOppTeamNearestToGoalie != nullptr)
         log << "mOppTeamNearestToGoalie: " << mOppTeamNearestToGoalie << "\t"
             << mOppTeamNearestToGoalie->GetUnum() << std::endl;
-    mPlayerNearestToBall = nearestOpp <= best ? mOppTeamNearestToBall : mOurTeamNearestToBall;
+    mPlayerNearestToBall = oppNearestNow != nullptr && nearestOpp <= best ? oppNearestNow : mOurTeamNearestToBall;
 }
 
 void WorldModel::LogBall()
@@ -352,7 +355,12 @@ void WorldModel::LogBall()
     }
     log << "### Ball Info" << std::endl;
     log << "Ball Pos: " << mBall->mPos << std::endl;
-    log << "The Nearest Player To Ball : " << mPlayerNearestToBall->GetUnum() << std::endl;
+    log << "The Nearest Player To Ball : ";
+    if (mPlayerNearestToBall != nullptr)
+        log << mPlayerNearestToBall->GetUnum();
+    else
+        log << "none";
+    log << std::endl;
     log << "Ball's vel: " << mBall->mVel << std::endl;
 }
 

@@ -46,17 +46,31 @@ TEST(Conversation, StartUpBeamAndInterrupt)
     const std::vector<std::string> expected(3, "(init (unum 2)(teamname Vorant3D))");
     EXPECT_EQ(startUp(server, "(scene rsg/agent/nao/nao_hetero.rsg 2)"), expected);
 
-    server.sendFrame(perception(273.15f, "BeforeKickOff"));
+    // The robot settles before its first beam (0.5 s after the first
+    // perception), then beams once: its pose is unknown, so no further beam
+    // is needed.
     std::string msg;
-    ASSERT_TRUE(server.receiveFrame(msg));
-    EXPECT_EQ(msg.rfind("(beam -11 3 0)(", 0), 0u) << msg;
-    EXPECT_EQ(countJointCommands(msg), 22u) << msg;
+    std::vector<float> beamTimes;
+    for (int cycle = 1; cycle <= 100; ++cycle)
+    {
+        const float now = 273.13f + 0.02f * cycle;
+        server.sendFrame(perception(now, "BeforeKickOff"));
+        ASSERT_TRUE(server.receiveFrame(msg));
+        EXPECT_EQ(countJointCommands(msg), 22u) << msg;
+        if (msg.find("(beam") != std::string::npos)
+        {
+            EXPECT_EQ(msg.rfind("(beam -11 3 0)(", 0), 0u) << msg;
+            beamTimes.push_back(now);
+        }
+    }
+    ASSERT_EQ(beamTimes.size(), 1u);
+    EXPECT_NEAR(beamTimes[0], 273.15f + 0.5f, 0.011f);
 
     // The interrupt lets the current cycle finish: a cycle that already
     // waits for its perception still answers it. (The signal may also land
     // before that wait, when the loop ends at once.)
     player.interrupt();
-    server.sendFrame(perception(273.17f, "BeforeKickOff"));
+    server.sendFrame(perception(276.0f, "BeforeKickOff"));
     if (server.receiveFrame(msg))
     {
         EXPECT_EQ(countJointCommands(msg), 22u);
@@ -99,6 +113,36 @@ TEST(Conversation, TeamNameRegistersAndUnassignedNumberAsksForDefaultModel)
     EXPECT_NE(player.standardOutput().find("uninum = Alpha\n"), std::string::npos);
 }
 
+TEST(Conversation, SyncModeAnswersEveryPerceptionWithSyn)
+{
+    TestServer server;
+    PlayerProcess player(server.port(), {"-u=2", "--port=" + std::to_string(server.port())},
+                         {{"<SyncMode>False</SyncMode>", "<SyncMode>True</SyncMode>"}, {"<port>", "<port>1"}});
+    // One "(syn)" answers each perception, with the first message after it:
+    // nothing before the first perception, a lone one after the last
+    // registration's.
+    EXPECT_EQ(startUp(server, "(scene rsg/agent/nao/nao_hetero.rsg 2)"),
+              (std::vector<std::string>{"(init (unum 2)(teamname Vorant3D))", "(init (unum 2)(teamname Vorant3D))(syn)",
+                                        "(init (unum 2)(teamname Vorant3D))(syn)"}));
+    std::string answer;
+    ASSERT_TRUE(server.receiveFrame(answer));
+    EXPECT_EQ(answer, "(syn)");
+    float now = 300.0f;
+    for (const char* mode : {"BeforeKickOff", "PlayOn", "GameOver"})
+    {
+        server.sendFrame(perception(now += 0.02f, mode));
+        std::string msg;
+        ASSERT_TRUE(server.receiveFrame(msg)) << mode;
+        EXPECT_EQ(msg.size() - msg.rfind("(syn)"), 5u) << mode << ": " << msg;
+    }
+    server.closePlayer();
+    ASSERT_TRUE(player.wait());
+    EXPECT_EQ(player.exitStatus(), 2);
+    EXPECT_NE(player.standardOutput().find("cycle statistics: perceptions 3, commands 3, skipped cycles 0"),
+              std::string::npos)
+        << player.standardOutput();
+}
+
 TEST(Conversation, ServerClosingTheConnectionEndsThePlayer)
 {
     TestServer server;
@@ -135,11 +179,15 @@ TEST(StartUp, UnreachableServer)
     const std::string out = player.standardOutput();
     EXPECT_NE(out.find("connection failed with: '"), std::string::npos) << out;
     EXPECT_NE(out.find("int main-->Main network not initialized successfully.\n"), std::string::npos) << out;
+    EXPECT_NE(player.standardError().find("no rcssserver3d reachable at 127.0.0.1:" + std::to_string(port)
+                                          + ": rcssserver3d must be running there"),
+              std::string::npos)
+        << player.standardError();
 }
 
 TEST(StartUp, HelpAndTooShortOptionsPrintUsage)
 {
-    for (const char* arg : {"--help", "--host=", "-u=", "-t"})
+    for (const char* arg : {"--help", "--host=", "-u=", "-t", "--port=", "--port=31x0", "--port=70000"})
     {
         PlayerProcess player(1, {arg});
         ASSERT_TRUE(player.wait()) << arg;

@@ -1,0 +1,66 @@
+"""Base of the real-server test cases: a fresh server per case, its players
+and monitor, everything stopped by process id when the case ends, and the
+measured figures printed and collected."""
+
+import os
+import time
+import unittest
+
+from . import server as servers
+from .monitor import Monitor
+from .player import Player
+from .track import Track
+
+FIGURES = os.environ.get("TARNWICK_FIGURES")
+
+
+class RealServerCase(unittest.TestCase):
+    location = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.location, why = servers.locate()
+        if cls.location is None:
+            raise unittest.SkipTest(why)
+
+    def start_server(self, sync=True, beam_noise=True):
+        server = servers.Server(self.location, sync=sync, beam_noise=beam_noise)
+        self.addCleanup(server.stop)
+        monitor = Monitor(server.monitor_port)
+        self.addCleanup(monitor.close)
+        return server, monitor
+
+    def start_player(self, server, unum=2, team="Tarnwick", settings=None):
+        player = Player(server, unum, team, settings)
+        self.addCleanup(player.cleanup)
+        self.addCleanup(player.stop)
+        return player
+
+    def wait_for_robot(self, monitor, side="left", unum=2, timeout=30.0):
+        if not monitor.wait_until(lambda s: s.pose(side, unum) is not None, timeout):
+            self.fail("robot %s %d did not appear on the field within %g s" % (side, unum, timeout))
+
+    def run_game_seconds(self, monitor, seconds, side="left", unum=2, timeout=None):
+        """Polls the monitor until `seconds` of game time have passed (play
+        modes in which the game clock runs); returns the robot's Track."""
+        track = Track()
+        start = monitor.scene.game_time() or 0.0
+        deadline = time.monotonic() + (timeout if timeout is not None else max(60.0, 4.0 * seconds))
+        while (monitor.scene.game_time() or 0.0) < start + seconds:
+            if time.monotonic() > deadline:
+                self.fail("the game clock did not advance by %g s within the time allowed" % seconds)
+            if not monitor.poll(0.05):
+                self.fail("the server went away")
+            track.add(monitor.scene.game_time(), monitor.scene.pose(side, unum))
+        return track
+
+    def wait_wall(self, monitor, seconds):
+        monitor.wait_until(lambda s: False, seconds)
+
+    def figure(self, text):
+        """One measured figure: printed, and collected for the test command's report."""
+        line = "%s: %s" % (self.id().split(".", 1)[-1], text)
+        print(line, flush=True)
+        if FIGURES:
+            with open(FIGURES, "a") as out:
+                out.write(line + "\n")

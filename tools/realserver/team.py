@@ -1,0 +1,65 @@
+"""A team of eleven started by the launcher (start.sh) and stopped by kill.sh,
+with its players' output in a private folder."""
+
+import glob
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+
+from .player import Statistics, write_configuration
+from .server import REPOSITORY, alive
+
+
+class Team:
+    def __init__(self, server, name, settings=None):
+        self.name = name
+        self.folder = tempfile.mkdtemp(prefix="tarnwick-team-")
+        values = {"/Vorant/server/SyncMode": "True" if server.sync else "False"}
+        values.update(settings or {})
+        write_configuration(self.folder, values)
+        self.environment = dict(os.environ, TARNWICK_RUN_DIR=self.folder, TARNWICK_WORK_DIR=self.folder)
+        done = subprocess.run([os.path.join(REPOSITORY, "start.sh"), "127.0.0.1", str(server.agent_port), name],
+                              env=self.environment, capture_output=True, text=True, timeout=120)
+        if done.returncode != 0:
+            raise RuntimeError("start.sh failed: " + done.stderr.strip())
+        with open(os.path.join(self.folder, name + ".pids")) as pids:
+            self.pids = [int(line) for line in pids if line.strip()]
+
+    def running(self):
+        """Process ids of the players still alive."""
+        return [pid for pid in self.pids if alive(pid)]
+
+    def stop(self):
+        subprocess.run([os.path.join(REPOSITORY, "kill.sh"), self.name], env=self.environment,
+                       capture_output=True, text=True, timeout=60)
+
+    def outputs(self):
+        """{uniform number: output text} of every player."""
+        texts = {}
+        for path in glob.glob(os.path.join(self.folder, "%s-*.out" % self.name)):
+            unum = int(re.search(r"-(\d+)\.out$", path).group(1))
+            with open(path, errors="replace") as out:
+                texts[unum] = out.read()
+        return texts
+
+    def exit_statuses(self):
+        """{uniform number: exit status} of the players that have ended."""
+        statuses = {}
+        for path in glob.glob(os.path.join(self.folder, "%s-*.status" % self.name)):
+            unum = int(re.search(r"-(\d+)\.status$", path).group(1))
+            with open(path) as status:
+                text = status.read().strip()
+            if text.isdigit():
+                statuses[unum] = int(text)
+        return statuses
+
+    def pid_of(self, unum):
+        return self.pids[unum - 1] if 0 < unum <= len(self.pids) else None
+
+    def statistics(self):
+        return {unum: Statistics.parse(text) for unum, text in self.outputs().items()}
+
+    def cleanup(self):
+        shutil.rmtree(self.folder, ignore_errors=True)
