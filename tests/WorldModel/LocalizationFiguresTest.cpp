@@ -59,20 +59,50 @@ Vector2f inOwnFrame(const Vector3f& global, bool right)
 const int SETTLED_BLOCK_MESSAGE = 25;
 const int SETTLED_MATCH_LINE = 60;
 
-// The message without its vision perceptor.
-std::string withoutView(const std::string& message)
+// What of each view a replay keeps.
+enum Sight
 {
-    const std::size_t begin = message.find("(See ");
-    if (begin == std::string::npos)
-        return message;
+    SIGHT_ALL,
+    SIGHT_NONE,
+    // The first two landmarks the view lists, and all else it shows.
+    SIGHT_TWO_LANDMARKS,
+    // Everything but the landmarks: lines, ball and players.
+    SIGHT_NO_LANDMARKS
+};
+
+// End of the list that opens at `begin`.
+std::size_t listEnd(const std::string& text, std::size_t begin)
+{
     int depth = 0;
-    std::size_t end = begin;
-    for (; end < message.size(); ++end)
-        if (message[end] == '(')
+    for (std::size_t i = begin; i < text.size(); ++i)
+        if (text[i] == '(')
             ++depth;
-        else if (message[end] == ')' && --depth == 0)
-            break;
-    return message.substr(0, begin) + message.substr(end + 1);
+        else if (text[i] == ')' && --depth == 0)
+            return i;
+    return text.size();
+}
+
+// The message with its vision perceptor cut down to `sight`.
+std::string restricted(const std::string& message, Sight sight)
+{
+    const std::size_t see = message.find("(See ");
+    if (sight == SIGHT_ALL || see == std::string::npos)
+        return message;
+    const std::size_t seeEnd = listEnd(message, see);
+    if (sight == SIGHT_NONE)
+        return message.substr(0, see) + message.substr(seeEnd + 1);
+    std::string kept = message.substr(0, see) + "(See";
+    int landmarks = 0;
+    for (std::size_t item = message.find('(', see + 1); item < seeEnd; item = message.find('(', item + 1))
+    {
+        const std::size_t end = listEnd(message, item);
+        const char kind = message[item + 1];
+        const bool landmark = kind == 'F' || kind == 'G';
+        if (!landmark || (sight == SIGHT_TWO_LANDMARKS && ++landmarks <= 2))
+            kept += " " + message.substr(item, end - item + 1);
+        item = end;
+    }
+    return kept + ")" + message.substr(seeEnd + 1);
 }
 
 struct Lines
@@ -83,17 +113,19 @@ struct Lines
 };
 
 // Figures over the cycles of `measured` (or, for pose blocks, of the
-// settled part of every block); the views of the cycles `blind` are removed.
+// settled part of every block); the views of the cycles `altered` (or the
+// settled part of every block) are cut down to `sight`.
 Figures replay(const std::string& recording, const std::string& team, bool right, bool poseBlocks,
-               Lines measured = {SETTLED_MATCH_LINE, 1 << 30}, Lines blind = {0, -1})
+               Lines measured = {SETTLED_MATCH_LINE, 1 << 30}, Lines altered = {0, -1}, Sight sight = SIGHT_ALL)
 {
     auto world = makeWorld(team);
     Figures figures;
     for (const RecordedCycle& cycle : loadRecording(recording))
     {
-        world->Update(blind.contains(cycle.line) ? withoutView(cycle.message) : cycle.message);
-        const bool settled =
-            cycle.hasPose && (poseBlocks ? cycle.blockMessage >= SETTLED_BLOCK_MESSAGE : measured.contains(cycle.line));
+        const bool settledBlock = poseBlocks && cycle.blockMessage >= SETTLED_BLOCK_MESSAGE;
+        const bool alter = poseBlocks ? settledBlock : altered.contains(cycle.line);
+        world->Update(alter ? restricted(cycle.message, sight) : cycle.message);
+        const bool settled = cycle.hasPose && (poseBlocks ? settledBlock : measured.contains(cycle.line));
         if (!settled)
             continue;
         const Self& self = *world->getSelf();
@@ -118,20 +150,46 @@ Figures replay(const std::string& recording, const std::string& team, bool right
 }
 }
 
+// Bounds of the standing poses, a little above what the replays measure
+// (the closed form alone: 255 of 336 views, median 0.039 m, worst 0.85 m
+// and 2.2 degrees).
+void expectStandingFigures(Figures& figures, float localizedShare)
+{
+    ASSERT_EQ(figures.views, 336);
+    EXPECT_GE(figures.localizedShare(), localizedShare);
+    EXPECT_LT(figures.viewPosition.median(), 0.01f);
+    EXPECT_LT(figures.viewPosition.quantile(0.9f), 0.015f);
+    EXPECT_LT(figures.viewPosition.worst(), 0.02f);
+    EXPECT_LT(figures.viewHeading.median(), 0.05f);
+    EXPECT_LT(figures.viewHeading.worst(), 0.2f);
+    EXPECT_LT(figures.cyclePosition.worst(), 0.02f);
+}
+
 TEST(LocalizationFiguresTest, StandingPoses)
 {
     Figures figures = replay("standing_poses_left", "PoseL", false, true);
     figures.print("standing_poses_left");
-    // Eight poses, 42 settled views each, many with the head turned away
-    // from every landmark.
-    ASSERT_EQ(figures.views, 336);
-    EXPECT_GE(figures.localizedShare(), 0.95f);
-    EXPECT_LT(figures.viewPosition.median(), 0.03f);
-    EXPECT_LT(figures.viewPosition.quantile(0.9f), 0.1f);
-    EXPECT_LT(figures.viewPosition.worst(), 0.3f);
-    EXPECT_LT(figures.viewHeading.median(), 0.2f);
-    EXPECT_LT(figures.viewHeading.worst(), 1.0f);
-    EXPECT_LT(figures.cyclePosition.worst(), 0.3f);
+    // Eight poses, 42 settled views each, some with the head turned away
+    // from every landmark and line.
+    expectStandingFigures(figures, 0.95f);
+}
+
+TEST(LocalizationFiguresTest, StandingPosesFromTwoLandmarks)
+{
+    // The closed form needs three; the fit starts from the two alone.
+    Figures figures = replay("standing_poses_left", "PoseL", false, true, {}, {}, SIGHT_TWO_LANDMARKS);
+    figures.print("standing, 2 landmarks");
+    expectStandingFigures(figures, 0.95f);
+}
+
+TEST(LocalizationFiguresTest, StandingPosesHeldByTheLinesAlone)
+{
+    // Whole views until each pose has settled; from then on the lines alone
+    // hold the pose that the landmarks found, where the view shows enough
+    // of them.
+    Figures figures = replay("standing_poses_left", "PoseL", false, true, {}, {}, SIGHT_NO_LANDMARKS);
+    figures.print("standing, lines only");
+    expectStandingFigures(figures, 0.85f);
 }
 
 TEST(LocalizationFiguresTest, MatchViews)
@@ -145,12 +203,14 @@ TEST(LocalizationFiguresTest, MatchViews)
         figures.print(view);
         ASSERT_GT(figures.views, 100) << view;
         EXPECT_GE(figures.localizedShare(), 0.95f) << view;
-        EXPECT_LT(figures.viewPosition.median(), 0.03f) << view;
-        EXPECT_LT(figures.viewPosition.worst(), 0.3f) << view;
-        EXPECT_LT(figures.viewHeading.worst(), 1.0f) << view;
+        EXPECT_LT(figures.viewPosition.median(), 0.01f) << view;
+        EXPECT_LT(figures.viewPosition.quantile(0.9f), 0.015f) << view;
+        EXPECT_LT(figures.viewPosition.worst(), 0.02f) << view;
+        EXPECT_LT(figures.viewHeading.median(), 0.05f) << view;
+        EXPECT_LT(figures.viewHeading.worst(), 0.2f) << view;
         // Every settled cycle has a pose, and none is far off.
         EXPECT_GT(figures.cyclePosition.values.size(), 3u * figures.views - 3u) << view;
-        EXPECT_LT(figures.cyclePosition.worst(), 0.5f) << view;
+        EXPECT_LT(figures.cyclePosition.worst(), 0.02f) << view;
     }
 }
 
@@ -167,17 +227,18 @@ TEST(LocalizationFiguresTest, Walking)
     figures.print("walk_turn");
     EXPECT_GE(figures.localizedShare(), 0.95f);
     EXPECT_EQ(figures.cyclePosition.values.size(), WALKING.last - WALKING.first + 1u);
-    EXPECT_LT(figures.cyclePosition.worst(), 0.1f);
-    EXPECT_LT(figures.cycleHeading.worst(), 3.0f);
+    EXPECT_LT(figures.viewPosition.median(), 0.01f);
+    EXPECT_LT(figures.cyclePosition.worst(), 0.04f);
+    EXPECT_LT(figures.cycleHeading.worst(), 2.5f);
 }
 
 TEST(LocalizationFiguresTest, WalkingWithoutViewsIsCarriedByTheGyroAndTheFeet)
 {
     const Lines blind = {WALKING.first + 10, WALKING.last};
-    Figures figures = replay(WALK, "WalkL", false, false, blind, blind);
+    Figures figures = replay(WALK, "WalkL", false, false, blind, blind, SIGHT_NONE);
     figures.print("walk_turn, no views");
     EXPECT_EQ(figures.views, 0);
     EXPECT_EQ(figures.cyclePosition.values.size(), blind.last - blind.first + 1u);
-    EXPECT_LT(figures.cyclePosition.worst(), 0.15f);
-    EXPECT_LT(figures.cycleHeading.worst(), 3.0f);
+    EXPECT_LT(figures.cyclePosition.worst(), 0.1f);
+    EXPECT_LT(figures.cycleHeading.worst(), 2.5f);
 }

@@ -27,6 +27,24 @@ protected:
         }
     }
 
+    // Seen field lines: the parts from a to b of field lines, seen from the
+    // pose `torso` as `see` sees landmarks.
+    void seeLines(std::initializer_list<std::pair<Vector2f, Vector2f>> parts, const Matrix& torso)
+    {
+        const Matrix fieldToBody = torso.InvertedRotationMatrix();
+        for (const auto& [a, b] : parts)
+        {
+            SeenLine line;
+            const Vector2f ends[2] = {a, b};
+            for (int end = 0; end < 2; ++end)
+            {
+                line.localPos[end] = fieldToBody * Vector3f(ends[end].x(), ends[end].y(), 0.0f);
+                line.polar[end] = Vector3f(line.localPos[end].Length(), 0.0f, 0.0f);
+            }
+            world->mSeenLines.push_back(line);
+        }
+    }
+
     void expectPose(const Matrix& actual, const Matrix& expected)
     {
         for (int row = 0; row < 3; ++row)
@@ -122,6 +140,28 @@ TEST_F(LocalizeTest, TwoLandmarksAreEnough)
     see({F1L}, torso);
     EXPECT_FALSE(world->Localize());
     expectPose(world->mRobotMatrix, before);
+}
+
+TEST_F(LocalizeTest, LinesAloneCorrectTheCarriedPose)
+{
+    // The halfway line and the left side line, seen from a pose that the
+    // carried pose misses by 0.25 m and 4 degrees.
+    const Matrix torso = pose(-3, 6, 0.38f, 40);
+    const Matrix carried = pose(-3.2f, 6.15f, 0.38f, 44);
+    world->mRobotMatrix = carried;
+    world->mPoseFilter.Reset(Pose2D::Of(carried), Eigen::Vector3d(0.04, 0.04, 0.01).asDiagonal());
+    seeLines({{Vector2f(0, 2), Vector2f(0, 9)}, {Vector2f(-1, 10), Vector2f(4, 10)}}, torso);
+    ASSERT_TRUE(world->Localize());
+    EXPECT_LT((world->mRobotMatrix.Pos() - torso.Pos()).Length(), 0.02f);
+    EXPECT_NEAR(gRadToDeg(headingOf(world->mRobotMatrix)), 40.0f, 0.3f);
+
+    // One line leaves the position along it open: no pose from the view.
+    SetUp();
+    world->mRobotMatrix = carried;
+    world->mPoseFilter.Reset(Pose2D::Of(carried), Eigen::Vector3d(0.04, 0.04, 0.01).asDiagonal());
+    seeLines({{Vector2f(0, 2), Vector2f(0, 9)}}, torso);
+    EXPECT_FALSE(world->Localize());
+    expectPose(world->mRobotMatrix, carried);
 }
 
 TEST_F(LocalizeTest, ADegenerateClosedFormIsMendedByTheFit)
