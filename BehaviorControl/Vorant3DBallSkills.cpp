@@ -74,7 +74,7 @@ void Vorant3DBehaviorControl::KickTo(Vector2f target)
     }
     // The field-frame approach needs the own pose; without it, walk at the
     // ball as seen.
-    else if (mWorld.CanLocalize())
+    else if (mWorld.KnowsPose())
         GoToBallForShoot(target);
     else
         LocalViewGoToBallForShoot(target);
@@ -217,7 +217,7 @@ void Vorant3DBehaviorControl::KickDecision()
     Player* keeper = mWorld.getmOppTeamNearestToGoalie();
     const Vector2f ball = ballPosition();
 
-    if (mWorld.CanLocalize())
+    if (mWorld.KnowsPose())
     {
         log << "I Can Localize" << std::endl;
         const Vector2f goal = field.mOppGoalCenter.xy();
@@ -313,7 +313,7 @@ bool Vorant3DBehaviorControl::GoBeHindBall()
         << " vectballtoagent.GetAngleDeg: " << (ball - own).GetAngleDeg() << std::endl;
     const bool ballInPenaltyArea = ball.x() < field.mPenaltyLength - field.mFieldLength / 2.0f
                                    && gAbs(ball.y()) <= field.mPenaltyWidth / 2.0f;
-    if (!mWorld.CanLocalize() && ballInPenaltyArea)
+    if (!mWorld.KnowsPose() && ballInPenaltyArea)
     {
         GoAroundBall(ball.y() > own.y());
         return false;

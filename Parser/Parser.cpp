@@ -462,6 +462,8 @@ bool Parser::parsePosition(const sexp_t* name)
         return storePolar(text, item);
     case 'P':
         return parsePlayer(item);
+    case 'L':
+        return storeLine(item);
     default:
         log() << "Unknow VisionObject" << std::endl;
         return false;
@@ -480,6 +482,23 @@ bool Parser::storePolar(const std::string& name, const sexp_t* polItem)
     log() << polar[0] << ' ' << polar[1] << ' ' << polar[2] << std::endl;
     world().setVisionSenseMap(object, polar[0], polar[1], polar[2]);
     return true;
+}
+
+bool Parser::storeLine(const sexp_t* firstPolItem)
+{
+    float ends[2][3];
+    const sexp_t* item = firstPolItem;
+    for (auto& end : ends)
+    {
+        if (!startsWith(itemName(item), 'p') || !readVector(item, end))
+            return false;
+        item = item->next;
+    }
+    log() << "line" << std::endl;
+    log() << ends[0][0] << ' ' << ends[0][1] << ' ' << ends[0][2] << ' ' << ends[1][0] << ' ' << ends[1][1] << ' '
+          << ends[1][2] << std::endl;
+    return world().addSeenLine(Vector3f(ends[0][0], ends[0][1], ends[0][2]),
+                               Vector3f(ends[1][0], ends[1][1], ends[1][2]));
 }
 
 bool Parser::parsePlayer(const sexp_t* item)

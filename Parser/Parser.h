@@ -53,6 +53,8 @@ private:
     bool dispatch(const char* name, const sexp_t* item);
     // Stores a (pol distance theta phi) item under the object `name`.
     bool storePolar(const std::string& name, const sexp_t* polItem);
+    // Stores a field line "(L (pol ...) (pol ...))" given its first pol item.
+    bool storeLine(const sexp_t* firstPolItem);
     void applyTeamSide(const char* side);
     void applyPlayMode(const char* mode);
 

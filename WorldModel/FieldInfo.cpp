@@ -24,6 +24,8 @@ FieldInfo::FieldInfo()
       mGoalHeight(-1.0f),
       mPenaltyLength(-1.0f),
       mPenaltyWidth(-1.0f),
+      mCenterCircleRadius(-1.0f),
+      mCenterCircleSegments(0),
       mSeeOppLeftGoal(false),
       mSeeOppRightGoal(false)
 {
@@ -40,6 +42,8 @@ void FieldInfo::Init()
     mGoalHeight = configValue("/Vorant/WorldModel/FieldInfo/GoalSize/GoalHeight");
     mPenaltyLength = configValue("/Vorant/WorldModel/FieldInfo/PenaltySize/PenaltyLength");
     mPenaltyWidth = configValue("/Vorant/WorldModel/FieldInfo/PenaltySize/PenaltyWidth");
+    mCenterCircleRadius = configValue("/Vorant/WorldModel/FieldInfo/CenterCircle/Radius");
+    mCenterCircleSegments = static_cast<int>(configValue("/Vorant/WorldModel/FieldInfo/CenterCircle/Segments"));
     mOurGoalCenter = Vector3f(-mFieldLength / 2.0f, 0.0f, 0.0f);
     mOppGoalCenter = Vector3f(mFieldLength / 2.0f, 0.0f, 0.0f);
     mSeeOppLeftGoal = false;

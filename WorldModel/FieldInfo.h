@@ -64,6 +64,10 @@ public:
     float mGoalHeight;
     float mPenaltyLength;
     float mPenaltyWidth;
+    // The centre circle, which the server draws as a regular polygon with
+    // a corner on the field's x axis.
+    float mCenterCircleRadius;
+    int mCenterCircleSegments;
     Vector3f mOurGoalCenter;
     Vector3f mOppGoalCenter;
     Vector3f mOppLeftGoalLocal;

@@ -45,7 +45,7 @@ void WorldModel::UpdateWithHearInfomation()
         return;
     }
     mSelf->mHearPos = reported;
-    if (!mCanLocalize)
+    if (!KnowsPose())
         mSelf->mTorsoYawAngleByHear =
             gNormalizeDeg((ball - reported).xy().GetAngleDeg() - mBall->GetBallLocalPos().xy().GetAngleDeg());
 }

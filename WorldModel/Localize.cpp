@@ -5,13 +5,19 @@
 #include "Utilities/Logger.h"
 #include <utility>
 
-// Self-localization in closed form from three seen landmarks: the seen
+// Self-localization. The closed form from three seen landmarks (the seen
 // distances give the position by trilateration, the body-relative landmark
-// vectors the orientation. The result M maps body to field coordinates.
+// vectors the orientation) starts a least-squares fit over everything the
+// view shows; the result M maps body to field coordinates.
 
 namespace
 {
 const int LANDMARKS_NEEDED = 3;
+// Views in a row, each fixing the pose by itself, that contradict the
+// carried pose and so show that the robot has been moved.
+const int CONTRADICTIONS_TO_MOVE = 2;
+// Seen lines off every field line that make a carried pose wrong.
+const int STRAY_LINES = 2;
 const float SAME_LINE = 1e-5f;
 const float DEGENERATE = 0.001f;
 // Highest the camera gets above the ground: the head of a standing robot.
@@ -36,9 +42,30 @@ double square(double v)
     return v * v;
 }
 
+float square(float v)
+{
+    return v * v;
+}
+
 float signum(float v)
 {
     return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
+}
+
+// Pitch and roll (radians) of the torso pose M, taken as the own body state
+// takes them (M = yaw, then pitch, then roll); they hold even where the
+// closed form's matrix, fitted to three noisy landmarks, is not quite a
+// rotation.
+void pitchAndRoll(const Matrix& M, float& pitch, float& roll)
+{
+    const float yaw = headingOf(M);
+    const float c = gCos(yaw);
+    const float s = gSin(yaw);
+    const Vector3f x = M.Right();
+    const Vector3f y = M.Up();
+    const Vector3f z = M.Forward();
+    pitch = gArcTan2(-x.z(), x.x() * c + x.y() * s);
+    roll = gArcTan2(z.x() * s - z.y() * c, y.y() * c - y.x() * s);
 }
 
 void logLandmarks(LogStream& log, const VisionSense& vs1, const VisionSense& vs2, const VisionSense& vs3,
@@ -56,21 +83,90 @@ bool WorldModel::Localize()
     LogStream& log = Logger()["ActionLog"];
     VisionObject flags[LANDMARKS_NEEDED];
     int count = 0;
-    for (int object = F1L; object <= G2R && count < LANDMARKS_NEEDED; ++object)
+    for (int object = F1L; object <= G2R; ++object)
     {
         const VisionSense& sense = mVisionSenseMap[static_cast<VisionObject>(object)];
         if (sense.distance < 0.0)
             continue;
-        flags[count] = static_cast<VisionObject>(object);
-        log << "flag[" << count << "]" << "=" << object << ": " << sense.globalPos << "\t" << sense.localPos
-            << std::endl;
+        if (count < LANDMARKS_NEEDED)
+        {
+            flags[count] = static_cast<VisionObject>(object);
+            log << "flag[" << count << "]" << "=" << object << ": " << sense.globalPos << "\t" << sense.localPos
+                << std::endl;
+        }
         ++count;
     }
     // Before the game state told the side, the records hold no landmark
     // positions to localize against.
-    if (count < LANDMARKS_NEEDED || !mLandmarksKnown)
+    if (!mLandmarksKnown)
         return false;
 
+    // The closed form where three landmarks allow it, else the carried pose,
+    // gives the first guess of the torso tilt and height and of the planar
+    // pose; the fits over everything seen then take over.
+    const Matrix carried = mRobotMatrix;
+    Matrix closedForm = carried;
+    if (count >= LANDMARKS_NEEDED)
+        closedForm = LocalizeClosedForm(flags);
+    float height = 0.0f;
+    const Matrix tilt = LevelView(closedForm, height);
+    bool refined = count >= LANDMARKS_NEEDED && RefineView(Pose2D::Of(closedForm), tilt);
+    Pose2D start;
+    if (!refined && LandmarkPose(tilt, start))
+        refined = RefineView(start, tilt);
+    if (!refined && mPoseFilter.IsInitialised())
+        refined = RefineView(mPoseFilter.GetPose(), tilt);
+    if (!refined)
+    {
+        log << "WorldModel::Localize-->the view does not fix the pose" << std::endl;
+        // Lines where the carried pose has none: the robot is elsewhere
+        // (moved while it could not see where to).
+        if (mPoseFilter.IsInitialised() && mPoseRefinement.CountStrayLines(mPoseFilter.GetPose()) >= STRAY_LINES)
+        {
+            log << "WorldModel::Localize-->the view contradicts the carried pose: pose lost" << std::endl;
+            mPoseFilter.Clear();
+        }
+        return false;
+    }
+
+    const Pose2D& measured = mPoseRefinement.GetPose();
+    const LocalizationSettings& settings = mLocalizationSettings;
+    Eigen::Matrix3d covariance = mPoseRefinement.GetCovariance();
+    covariance.diagonal() += Eigen::Vector3d(square(settings.viewPosition), square(settings.viewPosition),
+                                             square(settings.viewHeading));
+    log << "WorldModel::Localize-->view: " << measured.position << " " << gRadToDeg(measured.heading)
+        << " landmarks: " << mPoseRefinement.GetLandmarkCount() << " lines: " << mPoseRefinement.GetMatchedLines()
+        << std::endl;
+    if (!mPoseFilter.IsInitialised())
+        mPoseFilter.Reset(measured, covariance);
+    else if (!mPoseFilter.Update(measured, covariance))
+    {
+        // Two landmarks fix the pose without the carried one: when two
+        // such views in a row contradict the carried pose, the robot has
+        // been moved (beamed, pushed, fallen). A view that needed the
+        // carried pose to start from is the one in doubt.
+        const bool anchored = mPoseRefinement.GetLandmarkCount() >= 2;
+        if (!anchored || ++mContradictingViews < CONTRADICTIONS_TO_MOVE)
+        {
+            log << "WorldModel::Localize-->the view contradicts the carried pose" << std::endl;
+            return false;
+        }
+        log << "WorldModel::Localize-->the robot has been moved" << std::endl;
+        mPoseFilter.Reset(measured, covariance);
+    }
+    mContradictingViews = 0;
+
+    const Pose2D& pose = mPoseFilter.GetPose();
+    mRobotMatrix = Matrix::GetRotationZ(pose.heading) * tilt;
+    mRobotMatrix.SetPos(Vector3f(pose.position.x(), pose.position.y(), height));
+    log << "WorldModel::UpdateSelf-->Self = " << mRobotMatrix.Right() << " " << mRobotMatrix.Up() << " "
+        << mRobotMatrix.Forward() << " " << mRobotMatrix.Pos() << std::endl;
+    return true;
+}
+
+Matrix WorldModel::LocalizeClosedForm(const VisionObject (&flags)[3])
+{
+    LogStream& log = Logger()["ActionLog"];
     const Vector3f& g0 = mVisionSenseMap[flags[0]].globalPos;
     const Vector3f& g1 = mVisionSenseMap[flags[1]].globalPos;
     const Vector3f& g2 = mVisionSenseMap[flags[2]].globalPos;
@@ -80,16 +176,92 @@ bool WorldModel::Localize()
         log << "coordinate[0] = " << g0 << std::endl;
         log << "coordinate[1] = " << g1 << std::endl;
         log << "coordinate[2] = " << g2 << std::endl;
-        mRobotMatrix = LocalizeWithThreeFlagsLine(flags[0], flags[1], flags[2]);
+        return LocalizeWithThreeFlagsLine(flags[0], flags[1], flags[2]);
     }
-    else
+    log << "LocalizeWithThreeFlagsTriangle" << std::endl;
+    return LocalizeWithThreeFlagsTriangle(flags[0], flags[1], flags[2]);
+}
+
+bool WorldModel::LandmarkPose(const Matrix& tilt, Pose2D& pose)
+{
+    // The heading that best turns the seen landmarks (about their weighted
+    // centre) onto their field positions, then the position that puts the
+    // centres onto each other: the least-squares fit of the landmarks
+    // alone, in closed form.
+    float weights = 0.0f;
+    Vector2f seenCentre;
+    Vector2f fieldCentre;
+    for (int object = F1L; object <= G2R; ++object)
     {
-        log << "LocalizeWithThreeFlagsTriangle" << std::endl;
-        mRobotMatrix = LocalizeWithThreeFlagsTriangle(flags[0], flags[1], flags[2]);
+        const VisionSense& sense = mVisionSenseMap[static_cast<VisionObject>(object)];
+        if (sense.distance < 0.0)
+            continue;
+        const float weight = 1.0f / square(mLocalizationSettings.seenPoint.Sigma(static_cast<float>(sense.distance)));
+        weights += weight;
+        seenCentre += tilt.Rotate(sense.localPos).xy() * weight;
+        fieldCentre += sense.globalPos.xy() * weight;
     }
-    log << "WorldModel::UpdateSelf-->Self = " << mRobotMatrix.Right() << " " << mRobotMatrix.Up() << " "
-        << mRobotMatrix.Forward() << " " << mRobotMatrix.Pos() << std::endl;
+    if (weights <= 0.0f)
+        return false;
+    seenCentre /= weights;
+    fieldCentre /= weights;
+    float dot = 0.0f;
+    float cross = 0.0f;
+    int count = 0;
+    for (int object = F1L; object <= G2R; ++object)
+    {
+        const VisionSense& sense = mVisionSenseMap[static_cast<VisionObject>(object)];
+        if (sense.distance < 0.0)
+            continue;
+        const float weight = 1.0f / square(mLocalizationSettings.seenPoint.Sigma(static_cast<float>(sense.distance)));
+        const Vector2f seen = tilt.Rotate(sense.localPos).xy() - seenCentre;
+        const Vector2f field = sense.globalPos.xy() - fieldCentre;
+        dot += weight * seen.Dot(field);
+        cross += weight * (seen.x() * field.y() - seen.y() * field.x());
+        ++count;
+    }
+    if (count < 2)
+        return false;
+    pose.heading = gArcTan2(cross, dot);
+    pose.position = fieldCentre - Pose2D(Vector2f(), pose.heading).Rotate(seenCentre);
     return true;
+}
+
+bool WorldModel::RefineView(const Pose2D& start, const Matrix& tilt)
+{
+    mPoseRefinement.Clear();
+    for (int object = F1L; object <= G2R; ++object)
+    {
+        const VisionSense& sense = mVisionSenseMap[static_cast<VisionObject>(object)];
+        if (sense.distance >= 0.0)
+            mPoseRefinement.AddLandmark(sense.globalPos.xy(), tilt.Rotate(sense.localPos).xy(),
+                                        static_cast<float>(sense.distance));
+    }
+    for (const SeenLine& line : mSeenLines)
+        mPoseRefinement.AddLine(tilt.Rotate(line.localPos[0]).xy(), line.polar[0].x(),
+                                tilt.Rotate(line.localPos[1]).xy(), line.polar[1].x());
+    return mPoseRefinement.Refine(start);
+}
+
+Matrix WorldModel::LevelView(const Matrix& guess, float& height)
+{
+    // Landmarks at their heights, line ends on the ground.
+    mTiltRefinement.Clear();
+    for (int object = F1L; object <= G2R; ++object)
+    {
+        const VisionSense& sense = mVisionSenseMap[static_cast<VisionObject>(object)];
+        if (sense.distance >= 0.0)
+            mTiltRefinement.AddPoint(sense.localPos, sense.globalPos.z(), static_cast<float>(sense.distance));
+    }
+    for (const SeenLine& line : mSeenLines)
+        for (int end = 0; end < 2; ++end)
+            mTiltRefinement.AddPoint(line.localPos[end], 0.0f, line.polar[end].x());
+    float pitch = 0.0f;
+    float roll = 0.0f;
+    pitchAndRoll(guess, pitch, roll);
+    mTiltRefinement.Refine(pitch, roll, guess.Pos().z());
+    height = mTiltRefinement.GetHeight();
+    return mTiltRefinement.GetTilt();
 }
 
 Matrix WorldModel::LocalizeWithThreeFlagsTriangle(VisionObject flag1, VisionObject flag2, VisionObject flag3)

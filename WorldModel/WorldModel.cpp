@@ -28,6 +28,15 @@ const float SECOND_TO_BALL_MARGIN = 0.1f;
 const float FAR_AWAY = 1000.0f;
 const char* const LIMB_NAMES[LIMB_COUNT] = {"Head", "LeftArm", "RightArm", "LeftFoot", "RightFoot"};
 
+// Camera-frame position of a point seen at distance d, horizontal angle
+// theta and vertical angle phi (degrees).
+Vector3f cameraPosition(float d, float theta, float phi)
+{
+    const float t = gDegToRad(gNormalizeDeg(theta));
+    const float p = gDegToRad(gNormalizeDeg(phi));
+    return Vector3f(d * gCos(p) * gCos(t), d * gCos(p) * gSin(t), d * gSin(p));
+}
+
 // Uniform numbers that never count as closer to the ball for the role of
 // the own player: the goalkeeper and the two fixed defenders.
 bool countsForRoles(int unum)
@@ -37,7 +46,14 @@ bool countsForRoles(int unum)
 }
 
 WorldModel::WorldModel()
-    : mParser(new Parser(*this)), mSelf(new Self()), mBall(new Ball()), mFieldInfo(new FieldInfo())
+    : mParser(new Parser(*this)),
+      mSelf(new Self()),
+      mBall(new Ball()),
+      mFieldInfo(new FieldInfo()),
+      mLocalizationSettings(LocalizationSettings::FromConfiguration()),
+      mFieldLines(*mFieldInfo),
+      mTiltRefinement(mLocalizationSettings.seenPoint),
+      mPoseRefinement(mFieldLines, mLocalizationSettings.seenPoint)
 {
     for (int i = 0; i < PLAYERS_PER_TEAM; ++i)
     {
@@ -80,7 +96,7 @@ void WorldModel::Update(const std::string& message)
     UpdateSelf();
     UpdateBall();
     UpdateWithHearInfomation();
-    if (mCanLocalize)
+    if (KnowsPose())
         UpdatePlayers();
     if (mVisionOn)
         UpdateFieldInfo();
@@ -114,6 +130,7 @@ void WorldModel::ResetInfo()
     mOurTeamNearestToBall = mPlayerNearestToBall = mSelf.get();
     for (auto& entry : mVisionSenseMap)
         entry.second.distance = -1000.0;
+    mSeenLines.clear();
     log << "### Reset" << std::endl;
 }
 
@@ -134,10 +151,8 @@ void WorldModel::CalculateVisionObjectLocalPos()
         VisionSense& sense = entry.second;
         if (sense.distance < 0.0)
             continue;
-        const float d = static_cast<float>(sense.distance);
-        const float theta = gDegToRad(static_cast<float>(gNormalizeDeg(sense.theta)));
-        const float phi = gDegToRad(static_cast<float>(gNormalizeDeg(sense.phi)));
-        sense.cameraPos = Vector3f(d * gCos(phi) * gCos(theta), d * gCos(phi) * gSin(theta), d * gSin(phi));
+        sense.cameraPos = cameraPosition(static_cast<float>(sense.distance), static_cast<float>(sense.theta),
+                                         static_cast<float>(sense.phi));
         sense.localPos = mCameraMatrix * sense.cameraPos;
         const int object = entry.first;
         log << "Object:" << object << " x:" << sense.cameraPos.x() << " y:" << sense.cameraPos.y()
@@ -147,6 +162,12 @@ void WorldModel::CalculateVisionObjectLocalPos()
         if (object < B)
             ++(object % 2 == 0 ? mLeftFlagCount : mRightFlagCount);
     }
+    for (SeenLine& line : mSeenLines)
+        for (int end = 0; end < 2; ++end)
+        {
+            const Vector3f& polar = line.polar[end];
+            line.localPos[end] = mCameraMatrix * cameraPosition(polar.x(), polar.y(), polar.z());
+        }
     log << std::string(50, '*') << std::endl;
 }
 
@@ -154,6 +175,7 @@ void WorldModel::UpdateSelf()
 {
     LogStream& log = Logger()["ActionLog"];
     log << "### UpdateSelf" << std::endl;
+    CarryPose();
     if (mVisionOn)
         mCanLocalize = Localize();
     mSelf->UpdateRobotMatrix(mRobotMatrix);
@@ -174,7 +196,7 @@ void WorldModel::UpdateBall()
     mBall->SetBallPhi(gNormalizeDeg(sense.phi));
     log << "mBall->GetBallDistance(): " << mBall->GetBallDistance() << std::endl;
     mBall->SetBallLocalPos(sense.localPos);
-    if (mCanLocalize && sense.distance > 0.0)
+    if (KnowsPose() && sense.distance > 0.0)
         mBall->setPos(mRobotMatrix * sense.localPos);
     mBall->renew();
     if (mVisionOn)
@@ -374,7 +396,7 @@ void WorldModel::UpdateObstacles()
 
 void WorldModel::UseHearingWhenLost()
 {
-    if (mCanLocalize || !SeeBall())
+    if (KnowsPose() || !SeeBall())
         return;
     LogStream& log = Logger()["ActionLog"];
     log << "### Using Hearing Infomation!" << std::endl;
@@ -408,6 +430,18 @@ void WorldModel::setVisionSenseMap(VisionObject object, float distance, float th
     sense.distance = distance;
     sense.theta = theta;
     sense.phi = phi;
+}
+
+bool WorldModel::addSeenLine(const Vector3f& begin, const Vector3f& end)
+{
+    // A view shows each field line once; more would only slow the fit.
+    if (mSeenLines.size() >= mFieldLines.GetLines().size())
+        return false;
+    SeenLine line;
+    line.polar[0] = begin;
+    line.polar[1] = end;
+    mSeenLines.push_back(line);
+    return true;
 }
 
 void WorldModel::SetupVisionSenseMap()

@@ -6,7 +6,15 @@
 #include "WorldModel/Ball.h"
 #include "WorldModel/ConvexHullManager.h"
 #include "WorldModel/FieldInfo.h"
+#include "WorldModel/FieldLines.h"
+#include "WorldModel/LegOdometry.h"
+#include "WorldModel/LocalizationSettings.h"
 #include "WorldModel/Player.h"
+#include "WorldModel/Pose2D.h"
+#include "WorldModel/PoseFilter.h"
+#include "WorldModel/PoseRefinement.h"
+#include "WorldModel/SeenLine.h"
+#include "WorldModel/TiltRefinement.h"
 #include "WorldModel/Self.h"
 #include "WorldModel/VisionObject.h"
 #include "WorldModel/VisionSense.h"
@@ -14,6 +22,7 @@
 #include <memory>
 #include <deque>
 #include <string>
+#include <vector>
 
 class Parser;
 
@@ -35,8 +44,11 @@ public:
     // Goal posts seen in this cycle, in body coordinates, into the field info.
     void UpdateFieldInfo();
 
-    // Own torso pose from the first three landmarks seen; false (pose
-    // unchanged) with fewer than three.
+    // Own torso pose from this cycle's view: the closed form from the first
+    // three landmarks seen (or, failing that, two landmarks or the carried
+    // pose) refined over every landmark and field line seen, then fused
+    // with the carried pose. False (pose left as carried) when the view
+    // does not fix the pose or contradicts it.
     bool Localize();
     // Landmarks not all on one goal line.
     Matrix LocalizeWithThreeFlagsTriangle(VisionObject flag1, VisionObject flag2, VisionObject flag3);
@@ -65,6 +77,9 @@ public:
     // The object of a seen name, or VO_UNKNOWN (reported to "ParserLog").
     VisionObject setVisionObjectMap(const std::string& name);
     void setVisionSenseMap(VisionObject object, float distance, float theta, float phi);
+    // One seen field line, its ends as (distance, theta, phi); false when
+    // the view already holds more lines than a field has.
+    bool addSeenLine(const Vector3f& begin, const Vector3f& end);
     void SetupVisionSenseMap();
     // Keeps a message of the own team as the last heard report.
     void setHearInfo(HearInfo& info);
@@ -76,7 +91,14 @@ public:
     Player& getOpp(int i);
     float getMySimTime() const { return mMySimTime; }
     bool SeeBall() const { return mSeeBall; }
+    // This cycle's view gave a pose (kept through the cycles without one).
     bool CanLocalize() const { return mCanLocalize; }
+    // The pose carried from view to view by the own motion is known well
+    // enough to place things on the field: use it (through getSelf() or
+    // getCarriedPose()) in the cycles between views.
+    bool KnowsPose() const;
+    const Pose2D& getCarriedPose() const { return mPoseFilter.GetPose(); }
+    const std::vector<SeenLine>& getSeenLines() const { return mSeenLines; }
     bool getVisionState() const { return mVisionOn; }
     bool getHearingState() const { return mHearingOn; }
     VisionSense& getVisionSense(VisionObject object) { return mVisionSenseMap[object]; }
@@ -132,6 +154,15 @@ public:
     int mTeammatesCloserToBall = 0;
     // An own-team message was accepted in this cycle.
     bool mHeardTeamMessage = false;
+    std::vector<SeenLine> mSeenLines;
+    LocalizationSettings mLocalizationSettings;
+    FieldLines mFieldLines;
+    TiltRefinement mTiltRefinement;
+    PoseRefinement mPoseRefinement;
+    PoseFilter mPoseFilter;
+    LegOdometry mLegOdometry;
+    // Views in a row that contradicted the carried pose.
+    int mContradictingViews = 0;
 
 private:
     void SetupVisionObjectMap();
@@ -141,7 +172,23 @@ private:
     // pose used for this cycle's vision is the current one.
     void UpdateCameraPose();
     void CalculateVisionObjectLocalPos();
+    // Moves mRobotMatrix and the pose filter on by this cycle's own motion:
+    // the gyro turns the torso, the feet move it.
+    void CarryPose();
     void UpdateSelf();
+    // The closed form from three landmarks: the triangle or the line method.
+    Matrix LocalizeClosedForm(const VisionObject (&flags)[3]);
+    // Torso tilt (pitch and roll as a rotation) and height fitted to the
+    // heights of the seen points, from the guess of the torso pose `guess`.
+    Matrix LevelView(const Matrix& guess, float& height);
+    // Planar pose that fits the seen landmarks best, levelled by `tilt`;
+    // false with fewer than two landmarks.
+    bool LandmarkPose(const Matrix& tilt, Pose2D& pose);
+    // Refines the planar pose from `start` with what the view shows,
+    // levelled by `tilt`.
+    bool RefineView(const Pose2D& start, const Matrix& tilt);
+    // Covariance that the own motion of one cycle adds to the carried pose.
+    Eigen::Matrix3d MotionNoise(const Vector3f& move, float turn, bool supported) const;
     void UpdateBall();
     void UpdateWithHearInfomation();
     void UpdatePlayers();

@@ -58,7 +58,7 @@ TEST_F(BallSkillsTest, KickToAdjustsOnlyCloseBehindTheBallAndKicksWhenClose)
     EXPECT_EQ(mBehavior->mSkillState.mGoToPointPhase, SkillState::GO_TURN);
     EXPECT_EQ(mHead.headMotionType, HeadMotionRequest::HM_AUTO_MODE);
     // Lost: towards the ball as seen.
-    mWorld->mCanLocalize = false;
+    setPoseKnown(*mWorld, false);
     mBehavior->KickTo(mGoal);
     expectSameWalk(mRequest, requestOf([this](Vorant3DBehaviorControl& b) { b.LocalViewGoToBallForShoot(mGoal); }));
 }
@@ -201,7 +201,7 @@ TEST_F(BallSkillsTest, KickDecisionShootsPastTheKeeper)
 
 TEST_F(BallSkillsTest, KickDecisionWithoutLocalisationAimsInTheBodyFrame)
 {
-    mWorld->mCanLocalize = false;
+    setPoseKnown(*mWorld, false);
     FieldInfo& field = *mWorld->getFieldInfo();
     field.mOppLeftGoalLocal = Vector3f(4, 1.05f, 0.8f);
     field.mOppRightGoalLocal = Vector3f(4, -1.05f, 0.8f);
@@ -252,7 +252,7 @@ TEST_F(BallSkillsTest, GoBeHindBallMovesRoundTheBallInThePenaltyAreaWhenLost)
     EXPECT_TRUE(mBehavior->GoBeHindBall());
     EXPECT_TRUE(requestUntouched());
 
-    mWorld->mCanLocalize = false;
+    setPoseKnown(*mWorld, false);
     EXPECT_FALSE(mBehavior->GoBeHindBall());
     const Vector2f local = mWorld->getBall()->GetBallLocalPos().xy();
     const Vector2f beyond = local + local.Normalized() * 0.4f;

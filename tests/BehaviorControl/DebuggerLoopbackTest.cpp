@@ -10,7 +10,8 @@ namespace
 {
 // A kinematic stand-in for the simulator: the robot is where the walk
 // requests it reports to the debugger have moved it, and it sees three
-// landmarks of the opponent goal line from there, so that it localizes.
+// landmarks of the opponent goal line from there, so that it localizes;
+// its gyro reports the last turn.
 class KinematicField
 {
 public:
@@ -23,9 +24,10 @@ public:
 
     std::string perception(int cycle) const
     {
-        char head[160];
-        std::snprintf(head, sizeof head, "(time (now %.2f))(GS (unum 2) (team left) (t %.2f) (pm PlayOn))",
-                      50.0 + 0.02 * cycle, 0.02 * cycle);
+        char head[224];
+        std::snprintf(head, sizeof head,
+                      "(time (now %.2f))(GS (unum 2) (team left) (t %.2f) (pm PlayOn))(GYR (n torso) (rt 0 0 %.4f))",
+                      50.0 + 0.02 * cycle, 0.02 * cycle, mTurnRate);
         return std::string(head) + "(See (F1R " + pol(Vector3f(15, 10, 0)) + ") (F2R " + pol(Vector3f(15, -10, 0))
                + ") (G1R " + pol(Vector3f(15, 1.05f, 0.8f)) + "))";
     }
@@ -38,6 +40,7 @@ public:
         mPos += Vector2f(gCos(yaw) * step.x() - gSin(yaw) * step.y(), gSin(yaw) * step.x() + gCos(yaw) * step.y())
                 / CYCLES_PER_STEP;
         mYaw += turn / CYCLES_PER_STEP;
+        mTurnRate = turn / CYCLES_PER_STEP / CYCLE_SECONDS;
     }
 
     const Vector2f& pos() const { return mPos; }
@@ -55,8 +58,11 @@ private:
         return text;
     }
 
+    static constexpr float CYCLE_SECONDS = 0.02f;
+
     Vector2f mPos;
     float mYaw;
+    float mTurnRate = 0.0f; // degrees per second
 };
 
 struct RobotState

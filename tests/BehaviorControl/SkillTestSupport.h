@@ -14,7 +14,7 @@
 class SkillTest : public testing::Test
 {
 protected:
-    SkillTest() : mWorld(makeWorld()), mBehavior(makeBehavior(mRequest, mHead)) { mWorld->mCanLocalize = true; }
+    SkillTest() : mWorld(makeWorld()), mBehavior(makeBehavior(mRequest, mHead)) { setPoseKnown(*mWorld, true); }
 
     std::unique_ptr<Vorant3DBehaviorControl> makeBehavior(ActionRequest& request, HeadMotionRequest& head)
     {

@@ -140,6 +140,25 @@ TEST_F(ParserTest, SeenPlayersAreStoredByTeamNumberAndLimb)
     EXPECT_EQ(sense(opponentObject(2, HEAD)).distance, -1000.0);
 }
 
+TEST_F(ParserTest, FieldLinesAreStoredWithBothEndsAndMalformedOnesDropped)
+{
+    parse("(See (L (pol 1 2 3) (pol 4 5 6)) (L (pol 7 8 9)) (L (pol 1 2 3) (x 4 5 6)) (L (pol 1 2) (pol 4 5 6))"
+          " (L (pol 10 -20 -30) (pol 11 21 -31) (pol 99 99 99)))");
+    const std::vector<SeenLine>& lines = mWorld->getSeenLines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].polar[0], Vector3f(1, 2, 3));
+    EXPECT_EQ(lines[0].polar[1], Vector3f(4, 5, 6));
+    EXPECT_EQ(lines[1].polar[0], Vector3f(10, -20, -30));
+    EXPECT_EQ(lines[1].polar[1], Vector3f(11, 21, -31));
+
+    // No view holds more lines than the field has: a flood is cut there.
+    std::string flood = "(See";
+    for (int i = 0; i < 1000; ++i)
+        flood += " (L (pol 1 2 3) (pol 4 5 6))";
+    mWorld->Update(flood + ")");
+    EXPECT_EQ(mWorld->getSeenLines().size(), mWorld->mFieldLines.GetLines().size());
+}
+
 TEST_F(ParserTest, UnknownObjectNamesAreLoggedAndNotStored)
 {
     LogCapture log("ParserLog");

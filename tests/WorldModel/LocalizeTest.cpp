@@ -27,6 +27,24 @@ protected:
         }
     }
 
+    // Seen field lines: the parts from a to b of field lines, seen from the
+    // pose `torso` as `see` sees landmarks.
+    void seeLines(std::initializer_list<std::pair<Vector2f, Vector2f>> parts, const Matrix& torso)
+    {
+        const Matrix fieldToBody = torso.InvertedRotationMatrix();
+        for (const auto& [a, b] : parts)
+        {
+            SeenLine line;
+            const Vector2f ends[2] = {a, b};
+            for (int end = 0; end < 2; ++end)
+            {
+                line.localPos[end] = fieldToBody * Vector3f(ends[end].x(), ends[end].y(), 0.0f);
+                line.polar[end] = Vector3f(line.localPos[end].Length(), 0.0f, 0.0f);
+            }
+            world->mSeenLines.push_back(line);
+        }
+    }
+
     void expectPose(const Matrix& actual, const Matrix& expected)
     {
         for (int row = 0; row < 3; ++row)
@@ -76,15 +94,22 @@ TEST_F(LocalizeTest, TriangleRecoversAnyPoseFromAnyThreeLandmarks)
     }
 }
 
-TEST_F(LocalizeTest, OnlyTheFirstThreeLandmarksCount)
+TEST_F(LocalizeTest, EveryLandmarkCountsAndAContradictionIsRefused)
 {
     const Matrix torso = pose(-3, 3, 0.38f, -135);
     see({F1L, F2L, F2R, G1L, G2L}, torso);
-    // A fourth and fifth landmark that disagree change nothing.
-    world->getVisionSense(G1L).distance = 100.0;
-    world->getVisionSense(G2L).localPos = Vector3f(1, 1, 1);
     ASSERT_TRUE(world->Localize());
     expectPose(world->mRobotMatrix, torso);
+
+    // A fifth landmark far from where the other four put it: no pose at
+    // all rather than a wrong one, and the pose stays as it was.
+    SetUp();
+    const Matrix before = pose(1, 2, 0.3f, 10);
+    world->mRobotMatrix = before;
+    see({F1L, F2L, F2R, G1L, G2L}, torso);
+    world->getVisionSense(G2L).localPos = Vector3f(1, 1, 1);
+    EXPECT_FALSE(world->Localize());
+    expectPose(world->mRobotMatrix, before);
 }
 
 TEST_F(LocalizeTest, LineMethodPlacesTheRobotInFrontOfTheGoalLine)
@@ -101,22 +126,55 @@ TEST_F(LocalizeTest, LineMethodPlacesTheRobotInFrontOfTheGoalLine)
     expectPose(world->mRobotMatrix, ownHalf);
 }
 
-TEST_F(LocalizeTest, DegenerateInput)
+TEST_F(LocalizeTest, TwoLandmarksAreEnough)
 {
+    const Matrix torso = pose(-6, 4, 0.38f, 60);
+    see({F1L, G2R}, torso);
+    ASSERT_TRUE(world->Localize());
+    expectPose(world->mRobotMatrix, torso);
+
+    // One landmark and no line: the pose stays as it was.
+    SetUp();
     const Matrix before = pose(1, 2, 0.3f, 10);
     world->mRobotMatrix = before;
-    see({F1L, G2R}, pose(0, 0, 0.4f, 0));
+    see({F1L}, torso);
     EXPECT_FALSE(world->Localize());
     expectPose(world->mRobotMatrix, before);
+}
 
-    // A distance too short to reach the goal line: the identity pose.
+TEST_F(LocalizeTest, LinesAloneCorrectTheCarriedPose)
+{
+    // The halfway line and the left side line, seen from a pose that the
+    // carried pose misses by 0.25 m and 4 degrees.
+    const Matrix torso = pose(-3, 6, 0.38f, 40);
+    const Matrix carried = pose(-3.2f, 6.15f, 0.38f, 44);
+    world->mRobotMatrix = carried;
+    world->mPoseFilter.Reset(Pose2D::Of(carried), Eigen::Vector3d(0.04, 0.04, 0.01).asDiagonal());
+    seeLines({{Vector2f(0, 2), Vector2f(0, 9)}, {Vector2f(-1, 10), Vector2f(4, 10)}}, torso);
+    ASSERT_TRUE(world->Localize());
+    EXPECT_LT((world->mRobotMatrix.Pos() - torso.Pos()).Length(), 0.02f);
+    EXPECT_NEAR(gRadToDeg(headingOf(world->mRobotMatrix)), 40.0f, 0.3f);
+
+    // One line leaves the position along it open: no pose from the view.
     SetUp();
-    see({F1R, G1R, G2R}, pose(10, 0, 0.38f, 0));
+    world->mRobotMatrix = carried;
+    world->mPoseFilter.Reset(Pose2D::Of(carried), Eigen::Vector3d(0.04, 0.04, 0.01).asDiagonal());
+    seeLines({{Vector2f(0, 2), Vector2f(0, 9)}}, torso);
+    EXPECT_FALSE(world->Localize());
+    expectPose(world->mRobotMatrix, carried);
+}
+
+TEST_F(LocalizeTest, ADegenerateClosedFormIsMendedByTheFit)
+{
+    // Distances too short to reach the goal line make the line method give
+    // up with the identity pose; the landmark directions still hold the pose.
+    const Matrix torso = pose(10, -2, 0.38f, 20);
+    see({F1R, G1R, G2R}, torso);
     world->getVisionSense(F1R).distance = 1.0;
     world->getVisionSense(G1R).distance = 1.0;
     world->getVisionSense(G2R).distance = 1.0;
-    EXPECT_TRUE(world->Localize());
-    expectPose(world->mRobotMatrix, Matrix::GetIdentity());
+    ASSERT_TRUE(world->Localize());
+    expectPose(world->mRobotMatrix, torso);
 }
 
 TEST(LocalizeWithoutSideTest, NoLandmarkPositionsNoLocalization)

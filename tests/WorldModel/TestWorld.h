@@ -23,4 +23,15 @@ inline std::unique_ptr<WorldModel> makeWorld(const std::string& ourTeam = "Voran
     return world;
 }
 
+// The own pose known, as after views that gave one (this cycle's view
+// included), or lost.
+inline void setPoseKnown(WorldModel& world, bool known)
+{
+    world.mCanLocalize = known;
+    if (known)
+        world.mPoseFilter.Reset(Pose2D::Of(world.mRobotMatrix), Eigen::Matrix3d::Identity() * 1e-4);
+    else
+        world.mPoseFilter.Clear();
+}
+
 #endif
