@@ -2,6 +2,7 @@
 
 #include "Math/MathFunctions.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace
@@ -54,6 +55,13 @@ void Trajectory::InitModelParams(const float* m)
     mHipRaise = m[8];
     mFootOffset = m[9];
     modelInited = true;
+}
+
+void Trajectory::GetModelParams(float* m) const
+{
+    const float params[MODEL_SLOTS] = {mLan, mLaf,  mLab,        mThigh,    mShank,
+                                       mHgs, mHge, mTorsoPitch, mHipRaise, mFootOffset};
+    std::copy(params, params + MODEL_SLOTS, m);
 }
 
 bool Trajectory::BuildCurve(Spline& curve, const float* times, const float* values, int n)

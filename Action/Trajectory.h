@@ -14,6 +14,14 @@
 class Trajectory
 {
 public:
+    // Slots of the model parameters (InitModelParams, GetModelParams).
+    enum ModelSlot
+    {
+        MODEL_TORSO_PITCH = 7,
+        MODEL_FOOT_OFFSET = 9,
+        MODEL_SLOTS = 10
+    };
+
     Trajectory();
 
     // p: lateral, forward, Tc, Td, Tm, xsd, xed, Hh, Hao, rotation (degrees).
@@ -22,6 +30,8 @@ public:
     // m: Lan, Laf, Lab, thigh, shank, Hgs, Hge, torso pitch (degrees),
     // hip raise, foot offset. Taken only the first time.
     void InitModelParams(const float* m);
+    // m: the ten model parameters in use, in the order of InitModelParams.
+    void GetModelParams(float* m) const;
 
     bool ModelInited() const { return modelInited; }
     float GetDs() const { return mDs; }

@@ -26,6 +26,8 @@ protected:
         : mEngine(WalkingEngineInterfaces(0, true, mExecuted, mInfo, mAngles, mVelocities))
     {
         mRequest.walkParams = Vector2f(0.04f, 0.0f);
+        // The first gait, whatever set the configuration selects.
+        mEngine.UseGait(GaitParameters());
     }
 
     // One engine cycle after a cycle that ran `previous`; afterwards the legs
@@ -174,4 +176,75 @@ TEST_F(NaoWalkingEngineTest, UnreachablePosesLeaveTheLegsStill)
         EXPECT_EQ(supportMoved, c.supportMoves) << c.name;
         EXPECT_EQ(swingMoved, c.swingMoves) << c.name;
     }
+}
+
+TEST_F(NaoWalkingEngineTest, GaitSetScalesTheStepAndTimesIt)
+{
+    GaitParameters gait;
+    gait.mTc = 0.1f;
+    gait.mForwardScale = 2.0f;
+    gait.mLateralScale = 0.5f;
+    gait.mTurnScale = 3.0f;
+    gait.mHipHeight = 0.21f;
+    mEngine.UseGait(gait);
+    mRequest.walkParams = Vector2f(0.003f, -0.002f);
+    mRequest.rotation = 4.0;
+
+    std::vector<PhaseState> seen{cycle(ActionRequest::ACTION_STAND)};
+    for (int i = 0; i < 6 + 2 * 5; ++i)
+        seen.push_back(cycle(ActionRequest::ACTION_WALK));
+
+    // Steps of nint(0.1 / 0.02) = 5 cycles.
+    std::vector<PhaseState> expected{PhaseState(NaoWalkingEngine::PHASE_PREPARE, 0, 0)};
+    for (int stepCycle = 0; stepCycle <= 5; ++stepCycle)
+        expected.emplace_back(NaoWalkingEngine::PHASE_FIRST_STEP, stepCycle, 0);
+    for (int count = 1; count <= 2; ++count)
+        for (int stepCycle = 5; stepCycle <= 9; ++stepCycle)
+            expected.emplace_back(NaoWalkingEngine::PHASE_NORMAL_STEP, stepCycle, count);
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(mEngine.mIKFailed);
+    EXPECT_FLOAT_EQ(mEngine.mTrajectory.GetTc(), 0.1f);
+    // The smoothed request (reached after two cycles) times the gait's scales.
+    EXPECT_NEAR(mEngine.mWalkParams.x(), -0.001f, 1e-7f);
+    EXPECT_NEAR(mEngine.mWalkParams.y(), 0.006f, 1e-7f);
+    EXPECT_DOUBLE_EQ(mEngine.mRotation, 12.0);
+
+    // Standing hip height: the pattern's plus the trajectory's hip raise.
+    Matrix hip, support, swing;
+    mEngine.mTrajectory.GetStartTrajectoryMatrix(0.0f, hip, support, swing, true);
+    EXPECT_NEAR(hip.Pos().z(), 0.21f + 0.115f, 1e-6f);
+}
+
+TEST_F(NaoWalkingEngineTest, WalkingStraightTurnsAgainstTheGyrosDrift)
+{
+    GaitParameters gait;
+    gait.mHeadingGain = 0.5f;
+    gait.mHeadingLimit = 3.0f;
+    mEngine.UseGait(gait);
+    WorldModel& world = StaticModule<WorldModel>::getInstance();
+    Self& self = ownPlayer();
+    float simTime = 50.0f;
+    world.setMySimTime(simTime);
+    self.mGyroAngularVel = Vector3f(0.0f, 0.0f, -50.0f);
+
+    cycle(ActionRequest::ACTION_STAND);
+    std::vector<double> rotations;
+    for (int i = 0; i < 8; ++i)
+    {
+        world.setMySimTime(simTime += 0.02f);
+        cycle(ActionRequest::ACTION_WALK);
+        rotations.push_back(mEngine.mRotation);
+    }
+    // One degree clockwise per cycle, held at the heading where the walk
+    // began: turn left by half the error, at most 3 degrees per step.
+    const double expected[] = {0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.0, 3.0};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(rotations[i], expected[i], 1e-3) << i;
+
+    // A turn of its own is walked as asked.
+    mRequest.rotation = -2.0;
+    world.setMySimTime(simTime += 0.02f);
+    cycle(ActionRequest::ACTION_WALK);
+    EXPECT_DOUBLE_EQ(mEngine.mRotation, -2.0);
+    self.mGyroAngularVel = Vector3f();
 }

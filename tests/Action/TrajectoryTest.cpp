@@ -184,11 +184,20 @@ TEST(Trajectory, ModelParametersAreTakenOnce)
 {
     Trajectory trajectory;
     EXPECT_FALSE(trajectory.ModelInited());
+    float inUse[Trajectory::MODEL_SLOTS];
+    trajectory.GetModelParams(inUse);
+    const float constructed[] = {0.035f, 0.08f, 0.08f, 0.1201f, 0.1f, 0.015f, 0.015f, -10.0f, 0.115f, 0.055f};
+    for (int i = 0; i < Trajectory::MODEL_SLOTS; ++i)
+        EXPECT_EQ(inUse[i], constructed[i]) << i;
+
     const float first[] = {0.035f, 0.08f, 0.08f, 0.12f, 0.1f, 0.015f, 0.015f, 0.0f, 0.1f, 0.07f};
     const float second[] = {0.035f, 0.08f, 0.08f, 0.12f, 0.1f, 0.015f, 0.015f, 0.0f, 0.1f, 0.02f};
     trajectory.InitModelParams(first);
     trajectory.InitModelParams(second);
     EXPECT_TRUE(trajectory.ModelInited());
+    trajectory.GetModelParams(inUse);
+    for (int i = 0; i < Trajectory::MODEL_SLOTS; ++i)
+        EXPECT_EQ(inUse[i], first[i]) << i;
     ASSERT_TRUE(trajectory.General());
     Poses p = posesAt(trajectory, START, 0.0f, false);
     EXPECT_NEAR(p.support.Pos().x(), 0.07f, 1e-6f);
