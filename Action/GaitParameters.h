@@ -43,6 +43,8 @@ public:
     float mTurnScale;          // turn per degree of requested rotation
     float mHeadingGain;        // rotation per step per degree of heading error while walking straight
     float mHeadingLimit;       // largest heading correction per step, degrees
+    float mStopStep;           // longest step, metres, the walk stops or stands from at once; from
+                               // longer ones it first slows down at the rate the request is smoothed
 
 private:
     bool consistent(std::string& error) const;

@@ -99,7 +99,7 @@ NaoWalkingEngine::NaoWalkingEngine(const WalkingEngineInterfaces& interfaces)
     : WalkingEngine(interfaces), mRobot(StaticModule<Nao>::getInstance()), mPhase(PHASE_PREPARE),
       mPhaseStartCycle(0), mStepCycle(0), mStepTime(0.0), mStepCount(0), mIKFailed(false), mSwingLeftFirst(true),
       mGain(0.1f), mWalkingSlowGain(0.08f), mTc(0.16f), mNeedInit(true), mStopped(false), mRotation(0.0),
-      mForwardLength(0.0f), mGaitChosen(false), mLastSimTime(0.0f)
+      mForwardLength(0.0f), mGaitChosen(false), mLastSimTime(0.0f), mWindingDown(false)
 {
 }
 
@@ -121,7 +121,11 @@ int32_t NaoWalkingEngine::cycles(float seconds)
 
 bool NaoWalkingEngine::executeParameterized(const WalkRequest& request, double)
 {
-    if (executedAction != ActionRequest::ACTION_WALK)
+    // Asked to stand or stop while taking longer steps than the gait stops
+    // from at once: walk on, slowing down, until the steps are short enough.
+    const bool leaving = actionInfo.stopWalking || executedAction != ActionRequest::ACTION_WALK;
+    mWindingDown = leaving && mWalkParams.Length() > mGait.mStopStep;
+    if (executedAction != ActionRequest::ACTION_WALK && !mWindingDown)
         mNeedInit = true;
     if (mNeedInit)
     {
@@ -129,13 +133,13 @@ bool NaoWalkingEngine::executeParameterized(const WalkRequest& request, double)
         mNeedInit = false;
     }
 
-    smoothActionRequest(request, mSmoothedRequest);
+    smoothActionRequest(mWindingDown ? WalkRequest() : request, mSmoothedRequest);
     Logger()["ActionLog"] << "ChangeWalkParams: " << std::endl;
     ChangeWalkParams(gaitStep(mSmoothedRequest));
     GeneralTrajectory();
     StaticModule<WorldModel>::getInstance().getSelf()->SetWalkingDsForLocalize(mWalkParams, mRotation);
 
-    if (actionInfo.stopWalking)
+    if (actionInfo.stopWalking && !mWindingDown)
         Stop();
     else
         Walking();
@@ -163,13 +167,15 @@ void NaoWalkingEngine::Init()
     mStepCount = 0;
     mIKFailed = false;
     mSmoothedRequest = WalkRequest();
-    mHeadingHold.Reset();
+    mWalkParams = Vector3f();
     mLastSimTime = StaticModule<WorldModel>::getInstance().getMySimTime();
 
     if (!mGaitChosen)
         UseGait(configuredGait());
     mWalkingSlowGain = mGait.mWalkingSlowGain;
     mTc = mGait.mTc;
+    // The heading is averaged over a gait cycle: a step of each foot.
+    mHeadingHold.Reset(2 * cycles(mTc));
     if (!mTrajectory.ModelInited())
     {
         float model[Trajectory::MODEL_SLOTS];
@@ -192,12 +198,12 @@ WalkRequest NaoWalkingEngine::gaitStep(const WalkRequest& smoothed)
     const float simTime = StaticModule<WorldModel>::getInstance().getMySimTime();
     const float seconds = gMax(0.0f, simTime - mLastSimTime);
     mLastSimTime = simTime;
-    const float yawRate = StaticModule<WorldModel>::getInstance().getSelf()->mGyroAngularVel.z();
+    const Vector3f& gyro = StaticModule<WorldModel>::getInstance().getSelf()->mGyroAngularVel;
 
     WalkRequest step;
     step.walkParams = Vector2f(smoothed.walkParams.x() * mGait.mForwardScale,
                                smoothed.walkParams.y() * mGait.mLateralScale);
-    step.rotation = mHeadingHold.Correct(smoothed.rotation * mGait.mTurnScale, yawRate,
+    step.rotation = mHeadingHold.Correct(smoothed.rotation * mGait.mTurnScale, gyro,
                                          seconds <= LONGEST_GYRO_GAP ? seconds : 0.0f, mGait.mHeadingGain,
                                          mGait.mHeadingLimit);
     return step;

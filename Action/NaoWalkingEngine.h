@@ -96,6 +96,8 @@ public:
     bool mGaitChosen;
     HeadingHold mHeadingHold;
     float mLastSimTime;
+    // Slowing down before a stop or stand (see GaitParameters::mStopStep).
+    bool mWindingDown;
 
 private:
     // The step handed to the trajectory for the smoothed request: scaled by

@@ -22,7 +22,7 @@ std::string trialConfiguration(const std::string& key, const std::string& value)
         {"HipEndRatio", d.mHipEndRatio}, {"HipHeight", d.mHipHeight}, {"AnkleLift", d.mAnkleLift},
         {"TorsoPitch", d.mTorsoPitch}, {"FootOffset", d.mFootOffset}, {"ForwardScale", d.mForwardScale},
         {"LateralScale", d.mLateralScale}, {"TurnScale", d.mTurnScale}, {"HeadingGain", d.mHeadingGain},
-        {"HeadingLimit", d.mHeadingLimit}};
+        {"HeadingLimit", d.mHeadingLimit}, {"StopStep", d.mStopStep}};
     std::ostringstream out;
     out << "<Vorant><WalkingEngine><Golie><WalkingSlowGain>0.09</WalkingSlowGain><Tc>0.2</Tc></Golie>"
         << "<OtherPlayer><WalkingSlowGain>0.07</WalkingSlowGain><Tc>0.14</Tc></OtherPlayer><Trial>";
@@ -79,7 +79,8 @@ TEST(GaitParameters, ShippedSetsAreValidAndTheDefaultIsTheFirstGait)
         &GaitParameters::mHighestAnkleRatio, &GaitParameters::mHipStartRatio, &GaitParameters::mHipEndRatio,
         &GaitParameters::mHipHeight, &GaitParameters::mAnkleLift, &GaitParameters::mTorsoPitch,
         &GaitParameters::mFootOffset, &GaitParameters::mForwardScale, &GaitParameters::mLateralScale,
-        &GaitParameters::mTurnScale, &GaitParameters::mHeadingGain, &GaitParameters::mHeadingLimit};
+        &GaitParameters::mTurnScale, &GaitParameters::mHeadingGain, &GaitParameters::mHeadingLimit,
+        &GaitParameters::mStopStep};
     for (const auto member : members)
         EXPECT_FLOAT_EQ(shipped.*member, first.*member);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -226,20 +227,26 @@ TEST_F(NaoWalkingEngineTest, WalkingStraightTurnsAgainstTheGyrosDrift)
     float simTime = 50.0f;
     world.setMySimTime(simTime);
     self.mGyroAngularVel = Vector3f(0.0f, 0.0f, -50.0f);
+    // The heading is averaged over a gait cycle: two steps of 8 cycles.
+    const int window = 16;
 
     cycle(ActionRequest::ACTION_STAND);
     std::vector<double> rotations;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 20; ++i)
     {
         world.setMySimTime(simTime += 0.02f);
         cycle(ActionRequest::ACTION_WALK);
         rotations.push_back(mEngine.mRotation);
     }
     // One degree clockwise per cycle, held at the heading where the walk
-    // began: turn left by half the error, at most 3 degrees per step.
-    const double expected[] = {0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.0, 3.0};
-    for (int i = 0; i < 8; ++i)
-        EXPECT_NEAR(rotations[i], expected[i], 1e-3) << i;
+    // began: turn left by half the error of the average, at most 3 degrees
+    // per step. After n cycles the average of up to 16 headings is
+    // -n/2, or -(n - 7.5) once the window is full.
+    for (int n = 1; n <= 20; ++n)
+    {
+        const double behind = n < window ? n / 2.0 : n - (window - 1) / 2.0;
+        EXPECT_NEAR(rotations[n - 1], std::min(3.0, 0.5 * behind), 1e-3) << n;
+    }
 
     // A turn of its own is walked as asked.
     mRequest.rotation = -2.0;
@@ -247,4 +254,46 @@ TEST_F(NaoWalkingEngineTest, WalkingStraightTurnsAgainstTheGyrosDrift)
     cycle(ActionRequest::ACTION_WALK);
     EXPECT_DOUBLE_EQ(mEngine.mRotation, -2.0);
     self.mGyroAngularVel = Vector3f();
+}
+
+TEST_F(NaoWalkingEngineTest, StandingFromLongStepsSlowsDownFirst)
+{
+    GaitParameters gait;
+    gait.mStopStep = 0.02f;
+    mEngine.UseGait(gait);
+    mRequest.walkParams = Vector2f(0.04f, 0.0f);
+    cycle(ActionRequest::ACTION_STAND);
+    for (int i = 0; i < 40; ++i)
+        cycle(ActionRequest::ACTION_WALK);
+    ASSERT_FLOAT_EQ(mEngine.mSmoothedRequest.walkParams.x(), 0.04f);
+
+    // Standing: the standing request of the action control, the previous
+    // action stand. The steps shrink by 0.0015 a cycle, walking on, until
+    // they are no longer than 0.02; then the engine starts afresh.
+    mRequest.walkParams = Vector2f(0.01f, 0.0f);
+    std::vector<float> forward;
+    std::vector<int> phases;
+    for (int i = 0; i < 16; ++i)
+    {
+        cycle(ActionRequest::ACTION_STAND);
+        forward.push_back(mEngine.mSmoothedRequest.walkParams.x());
+        phases.push_back(mEngine.mPhase);
+    }
+    for (int i = 0; i < 14; ++i)
+    {
+        EXPECT_NEAR(forward[i], 0.04f - 0.0015f * (i + 1), 1e-6f) << i;
+        EXPECT_EQ(phases[i], NaoWalkingEngine::PHASE_NORMAL_STEP) << i;
+    }
+    // 0.019 < 0.02: the next cycle stands with the smoothed standing request.
+    EXPECT_NEAR(forward[14], 0.0015f, 1e-6f);
+    EXPECT_NE(phases[14], NaoWalkingEngine::PHASE_NORMAL_STEP);
+    EXPECT_FALSE(mEngine.mWindingDown);
+
+    // The first gait stops at once from any step.
+    mEngine.UseGait(GaitParameters());
+    mRequest.walkParams = Vector2f(0.04f, 0.0f);
+    for (int i = 0; i < 40; ++i)
+        cycle(ActionRequest::ACTION_WALK);
+    cycle(ActionRequest::ACTION_STAND);
+    EXPECT_NEAR(mEngine.mSmoothedRequest.walkParams.x(), 0.0015f, 1e-6f);
 }

@@ -19,14 +19,19 @@ def start_set(name):
     return gait.read_set_file(name) if os.path.isfile(name) else gait.read_set(name)
 
 
+def use_copy_of_player(folder):
+    """Runs a copy of the player in `folder`: rebuilding it meanwhile does
+    not disturb a search."""
+    os.makedirs(folder, exist_ok=True)
+    copy = os.path.join(folder, "tarnwick")
+    shutil.copy2(player.PLAYER, copy)
+    player.PLAYER = copy
+
+
 def run_search(args, location):
     courses = {"full": course.FULL, "short": course.SHORT}
     try:
-        # A copy of the player: rebuilding it meanwhile does not disturb the search.
-        os.makedirs(args.folder, exist_ok=True)
-        copy = os.path.join(args.folder, "tarnwick")
-        shutil.copy2(player.PLAYER, copy)
-        player.PLAYER = copy
+        use_copy_of_player(args.folder)
         started = search.Search(args.folder, location, start=start_set(args.start), course=courses[args.course],
                                 sigma=args.sigma, population=args.population, seed=args.seed,
                                 workers=args.workers)
@@ -45,6 +50,23 @@ def run_search(args, location):
     print("best score %.3f (generation %d): %s" % (best["score"], best["generation"],
                                                    course.summary(best["figures"]) if best["figures"]
                                                    else best["error"]))
+    print(gait.set_text(best["set"]), end="")
+    return 0
+
+
+def run_confirm(args, location):
+    try:
+        use_copy_of_player(args.folder)
+        ranking = search.confirm(args.folder, location, args.top, args.runs, args.workers)
+    except (search.SearchError, OSError) as error:
+        print("walkopt: %s" % error, file=sys.stderr)
+        return 1
+    if not ranking:
+        print("no judged run in %s" % args.folder)
+        return 1
+    best, falls, smallest = ranking[0]
+    print("confirmed: %s, %d falls, smallest margin %.2f; also in %s:"
+          % (search.origin(best), falls, smallest, os.path.join(args.folder, search.CONFIRMED)))
     print(gait.set_text(best["set"]), end="")
     return 0
 
@@ -83,6 +105,11 @@ def main():
     find.add_argument("--sigma", type=float, default=0.15, help="first step size, in units of each range")
     find.add_argument("--seed", type=int, default=1)
     find.add_argument("--workers", type=int, default=3, help="players (and servers) at a time (default 3)")
+    confirm = commands.add_parser("confirm", help="walk the target runs with the best sets of a search")
+    confirm.add_argument("folder")
+    confirm.add_argument("--top", type=int, default=6, help="how many of the best sets (default 6)")
+    confirm.add_argument("--runs", type=int, default=1, help="runs of each target (default 1)")
+    confirm.add_argument("--workers", type=int, default=3)
     check = commands.add_parser("measure", help="the target runs of a gait set")
     check.add_argument("--set", default="Optimized", help="a set of Configs/configure.xml or a best.xml")
     check.add_argument("--kinds", default=",".join(targets.KINDS))
@@ -96,8 +123,9 @@ def main():
     if location is None:
         print("walkopt: %s" % why, file=sys.stderr)
         return 1
+    actions = {"search": run_search, "confirm": run_confirm, "measure": run_measure}
     try:
-        return run_search(args, location) if args.command == "search" else run_measure(args, location)
+        return actions[args.command](args, location)
     except KeyboardInterrupt:
         print("walkopt: stopped; a search goes on from its log when started again", file=sys.stderr)
         return 130

@@ -17,11 +17,13 @@ from cmaes import CMA
 from realserver.walk import WalkError, run_walks, walk_settings
 
 from . import course as courses
-from . import gait
+from . import gait, targets
 
 SETTINGS = "settings.json"
 LOG = "evaluations.jsonl"
 BEST = "best.xml"
+CONFIRMED = "confirmed.xml"
+MEAN = "mean.xml"
 # Score of a run that could not be judged twice over (server crash, ...).
 UNJUDGED_SCORE = -courses.FALL_PENALTY
 
@@ -65,18 +67,23 @@ class Search:
         self.evaluated = 0
 
     def _read_log(self):
+        """The logged runs; a line cut off when the search was stopped
+        mid-write is dropped from the log (its run is repeated)."""
         path = os.path.join(self.folder, LOG)
         records = []
-        if os.path.exists(path):
-            with open(path) as f:
-                for number, line in enumerate(f, 1):
-                    if not line.strip():
-                        continue
-                    try:
-                        records.append(json.loads(line))
-                    except ValueError:
-                        # A line cut off when the search was stopped mid-write.
-                        print("%s line %d unreadable, its run is repeated" % (path, number), file=self.out)
+        if not os.path.exists(path):
+            return records
+        with open(path) as f:
+            lines = f.readlines()
+        for number, line in enumerate(lines, 1):
+            try:
+                records.append(json.loads(line))
+            except ValueError:
+                print("%s line %d unreadable, its run is repeated" % (path, number), file=self.out)
+        if len(records) != len(lines):
+            with open(path + ".tmp", "w") as f:
+                f.writelines(json.dumps(r) + "\n" for r in records)
+            os.replace(path + ".tmp", path)
         return records
 
     def _append(self, record):
@@ -94,6 +101,7 @@ class Search:
         """Runs until `generations` generations are complete; returns the best record."""
         optimizer = self.optimizer()
         done = {(r["generation"], r["index"]): r for r in self.records}
+        records = []
         for generation in range(generations):
             points = [optimizer.ask() for _ in range(optimizer.population_size)]
             records = [done.get((generation, i)) for i in range(len(points))]
@@ -107,6 +115,12 @@ class Search:
                 for i, record in zip(missing, self._evaluate(generation, [points[i] for i in missing], missing)):
                     records[i] = record
             optimizer.tell([(points[i], -records[i]["score"]) for i in range(len(points))])
+        if records:
+            # Where the last generation centres: less exposed to one lucky run than the best.
+            better = sorted(records, key=lambda r: -r["score"])[:max(1, len(records) // 2)]
+            centre = numpy.mean([r["point"] for r in better], axis=0)
+            gait.write_set_file(os.path.join(self.folder, MEAN), gait.from_unit(centre, self.start),
+                                "mean of the better half of generation %d" % (generations - 1))
         return self.best
 
     def _evaluate(self, generation, points, indices):
@@ -158,3 +172,58 @@ class Search:
         print("[generation %d, run %d | %d runs this session, %d logged | %d:%02d] score %.3f (%s); best %.3f"
               % (record["generation"], record["index"], self.evaluated, len(self.records), minutes, seconds,
                  record["score"], what, self.best["score"]), file=self.out, flush=True)
+
+
+def distinct_best(records, count):
+    """The `count` best judged sets, each once, best first."""
+    chosen = []
+    for record in sorted((r for r in records if r["figures"]), key=lambda r: -r["score"]):
+        if all(record["set"] != c["set"] for c in chosen):
+            chosen.append(record)
+        if len(chosen) == count:
+            break
+    return chosen
+
+
+def confirm(folder, location, count, runs, workers, out=sys.stdout):
+    """Walks the target runs (targets.KINDS, `runs` of each, 30 s) with the
+    `count` best sets of the search in `folder`; the set with the fewest
+    falls, then the largest smallest margin over its targets, is written to
+    <folder>/confirmed.xml. Returns [(record, falls, smallest margin)],
+    best first."""
+    search = Search(folder, location, workers=workers, out=out)
+    candidates = distinct_best(search.records, count)
+    mean = os.path.join(folder, MEAN)
+    if os.path.exists(mean):
+        candidates.insert(0, {"generation": None, "index": None, "score": None, "set": gait.read_set_file(mean)})
+    plan = [(c, kind) for c in candidates for kind in targets.KINDS for _ in range(runs)]
+    outcomes = run_walks(location, [targets.run_settings(kind, gait.settings(c["set"])) for c, kind in plan],
+                         workers)
+    judged = {}
+    for (candidate, kind), outcome in zip(plan, outcomes):
+        figures = outcome if isinstance(outcome, WalkError) else targets.judge(kind, outcome.track)
+        judged.setdefault(id(candidate), []).append((kind, figures))
+    ranking = []
+    for number, candidate in enumerate(candidates, 1):
+        results = judged[id(candidate)]
+        falls = sum(1 for kind, f in results if isinstance(f, WalkError) or f["fall"] is not None)
+        smallest = min(targets.margin(kind, f) for kind, f in results)
+        ranking.append((candidate, falls, smallest))
+        print("candidate %d (%s): %d falls, smallest margin %.2f" % (number, origin(candidate), falls, smallest),
+              file=out)
+        for kind, figures in results:
+            text = "not judged: %s" % figures if isinstance(figures, WalkError) else targets.describe(kind, figures)
+            print("    %-10s %s" % (kind, text), file=out)
+    ranking.sort(key=lambda r: (r[1], -r[2]))
+    if ranking:
+        best, falls, smallest = ranking[0]
+        gait.write_set_file(os.path.join(folder, CONFIRMED), best["set"],
+                            "confirmed: %d falls in %d target runs, smallest margin %.2f; %s"
+                            % (falls, runs * len(targets.KINDS), smallest, origin(best)))
+    return ranking
+
+
+def origin(candidate):
+    if candidate["generation"] is None:
+        return "the search's mean"
+    return "generation %d, run %d, score %.3f" % (candidate["generation"], candidate["index"], candidate["score"])

@@ -77,3 +77,17 @@ def measure(location, kinds, runs, gait_settings=None, workers=3):
     outcomes = run_walks(location, [run_settings(kind, gait_settings) for kind in plan], workers)
     return [(kind, outcome if isinstance(outcome, WalkError) else judge(kind, outcome.track))
             for kind, outcome in zip(plan, outcomes)]
+
+
+def margin(kind, figures):
+    """How far a judged run is above its target (1 = just reached); 0 for a
+    fall or a run that could not be judged."""
+    if isinstance(figures, WalkError) or figures["fall"] is not None or "seconds" not in figures:
+        return 0.0
+    if kind == "forward":
+        return figures["speed"] / courses.TARGET_FORWARD
+    if kind == "sideways":
+        return figures["speed"] / courses.TARGET_SIDEWAYS
+    if kind == "turning":
+        return figures["turn"] / courses.TARGET_TURN
+    return 1.0 if figures["rest"] is not None and figures["rest"] < 0.05 else 0.0
