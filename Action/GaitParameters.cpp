@@ -42,6 +42,7 @@ const GaitKey GAIT_KEYS[] = {
     {"ForwardScale", &GaitParameters::mForwardScale, 0.0f, 4.0f, false},
     {"LateralScale", &GaitParameters::mLateralScale, 0.0f, 4.0f, false},
     {"TurnScale", &GaitParameters::mTurnScale, 0.0f, 4.0f, false},
+    {"TurnSpread", &GaitParameters::mTurnSpread, 0.0f, 1.0f, false},
     {"HeadingGain", &GaitParameters::mHeadingGain, 0.0f, 5.0f, false},
     {"HeadingLimit", &GaitParameters::mHeadingLimit, 0.0f, 30.0f, false},
     {"StopStep", &GaitParameters::mStopStep, 0.0f, 1.0f, false},
@@ -63,8 +64,8 @@ bool validSetName(const std::string& set)
 GaitParameters::GaitParameters()
     : mTc(0.16f), mWalkingSlowGain(0.08f), mDoubleSupportRatio(0.2f), mHighestAnkleRatio(0.5f),
       mHipStartRatio(0.48f), mHipEndRatio(0.34f), mHipHeight(0.23f), mAnkleLift(0.08f), mTorsoPitch(-10.0f),
-      mFootOffset(0.055f), mForwardScale(1.0f), mLateralScale(1.0f), mTurnScale(1.0f), mHeadingGain(0.0f),
-      mHeadingLimit(0.0f), mStopStep(1.0f)
+      mFootOffset(0.055f), mForwardScale(1.0f), mLateralScale(1.0f), mTurnScale(1.0f), mTurnSpread(0.0f),
+      mHeadingGain(0.0f), mHeadingLimit(0.0f), mStopStep(1.0f)
 {
 }
 

@@ -41,6 +41,7 @@ public:
     float mForwardScale;       // step length per metre of forward request
     float mLateralScale;       // step width per metre of lateral request
     float mTurnScale;          // turn per degree of requested rotation
+    float mTurnSpread;         // 0: the support foot takes a step's whole turn; 1: both feet turn on through it
     float mHeadingGain;        // rotation per step per degree of heading error while walking straight
     float mHeadingLimit;       // largest heading correction per step, degrees
     float mStopStep;           // longest step, metres, the walk stops or stands from at once; from

@@ -231,6 +231,7 @@ void NaoWalkingEngine::ChangeWalkParams(WalkRequest request)
                               mGait.mAnkleLift,
                               static_cast<float>(mRotation)};
     mTrajectory.SetParams(params);
+    mTrajectory.SetTurnSpread(mGait.mTurnSpread);
 }
 
 void NaoWalkingEngine::GeneralTrajectory()

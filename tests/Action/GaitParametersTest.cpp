@@ -21,7 +21,8 @@ std::string trialConfiguration(const std::string& key, const std::string& value)
         {"HighestAnkleRatio", d.mHighestAnkleRatio}, {"HipStartRatio", d.mHipStartRatio},
         {"HipEndRatio", d.mHipEndRatio}, {"HipHeight", d.mHipHeight}, {"AnkleLift", d.mAnkleLift},
         {"TorsoPitch", d.mTorsoPitch}, {"FootOffset", d.mFootOffset}, {"ForwardScale", d.mForwardScale},
-        {"LateralScale", d.mLateralScale}, {"TurnScale", d.mTurnScale}, {"HeadingGain", d.mHeadingGain},
+        {"LateralScale", d.mLateralScale}, {"TurnScale", d.mTurnScale}, {"TurnSpread", d.mTurnSpread},
+        {"HeadingGain", d.mHeadingGain},
         {"HeadingLimit", d.mHeadingLimit}, {"StopStep", d.mStopStep}};
     std::ostringstream out;
     out << "<Vorant><WalkingEngine><Golie><WalkingSlowGain>0.09</WalkingSlowGain><Tc>0.2</Tc></Golie>"
@@ -79,7 +80,8 @@ TEST(GaitParameters, ShippedSetsAreValidAndTheDefaultIsTheFirstGait)
         &GaitParameters::mHighestAnkleRatio, &GaitParameters::mHipStartRatio, &GaitParameters::mHipEndRatio,
         &GaitParameters::mHipHeight, &GaitParameters::mAnkleLift, &GaitParameters::mTorsoPitch,
         &GaitParameters::mFootOffset, &GaitParameters::mForwardScale, &GaitParameters::mLateralScale,
-        &GaitParameters::mTurnScale, &GaitParameters::mHeadingGain, &GaitParameters::mHeadingLimit,
+        &GaitParameters::mTurnScale, &GaitParameters::mTurnSpread, &GaitParameters::mHeadingGain,
+        &GaitParameters::mHeadingLimit,
         &GaitParameters::mStopStep};
     for (const auto member : members)
         EXPECT_FLOAT_EQ(shipped.*member, first.*member);

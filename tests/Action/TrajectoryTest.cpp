@@ -180,6 +180,37 @@ TEST(Trajectory, OnlyTheNormalSupportFootTurns)
     }
 }
 
+TEST(Trajectory, SpreadTurnRunsOnThroughTheStepsWithoutAJump)
+{
+    Trajectory turning = makeGait(0.0f, 0.04f, 30.0f);
+    const auto yaw = [](const Matrix& m) { return gRadToDeg(std::atan2(m(1, 0), m(0, 0))); };
+    const struct
+    {
+        float spread, t, support, swing;
+    } cases[] = {
+        // Support foot from +15 to -15 through the step; the swing foot stays
+        // at -15 in double support, then swings round to +15 before landing.
+        {1.0f, TC, 15.0f, -15.0f},
+        {1.0f, 1.1f * TC, 12.0f, -15.0f},
+        {1.0f, 1.6f * TC, -3.0f, 0.0f},
+        {1.0f, 2.0f * TC, -15.0f, 15.0f},
+        // Half spread: halfway between the two ways.
+        {0.5f, TC, 22.5f, -7.5f},
+        {0.5f, 2.0f * TC, 7.5f, 7.5f},
+        {0.0f, 1.5f * TC, 30.0f, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        turning.SetTurnSpread(c.spread);
+        const Poses p = posesAt(turning, NORMAL, c.t, true);
+        EXPECT_NEAR(yaw(p.support), c.support, 1e-3f) << c.spread << " " << c.t;
+        EXPECT_NEAR(yaw(p.swing), c.swing, 1e-3f) << c.spread << " " << c.t;
+    }
+    // The start and end steps do not turn.
+    const Poses start = posesAt(turning, START, 0.05f, true);
+    expectRotation(start.swing, Matrix());
+}
+
 TEST(Trajectory, ModelParametersAreTakenOnce)
 {
     Trajectory trajectory;

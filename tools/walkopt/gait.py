@@ -17,7 +17,7 @@ CYCLE = 0.02
 # Every key of a gait set, in the order of the configuration file.
 KEYS = ("Tc", "WalkingSlowGain", "DoubleSupportRatio", "HighestAnkleRatio", "HipStartRatio", "HipEndRatio",
         "HipHeight", "AnkleLift", "TorsoPitch", "FootOffset", "ForwardScale", "LateralScale", "TurnScale",
-        "HeadingGain", "HeadingLimit", "StopStep")
+        "TurnSpread", "HeadingGain", "HeadingLimit", "StopStep")
 
 # The searched keys and their ranges. Every point of these ranges is a valid
 # set: the swing ankle is highest well after the double support ends.
