@@ -59,8 +59,14 @@ class Search:
             with open(path + ".tmp", "w") as f:
                 json.dump(self.settings, f, indent=1)
             os.replace(path + ".tmp", path)
-        self.course = courses.Course.from_dict(self.settings["course"])
+        try:
+            self.course = courses.Course.from_dict(self.settings["course"])
+        except TypeError:
+            raise SearchError("%s holds a course of another version; use a new folder" % path)
         self.start = self.settings["start"]
+        if sorted(self.start) != sorted(gait.KEYS):
+            raise SearchError("the start set in %s has keys %s, a gait set has %s"
+                              % (path, ", ".join(sorted(self.start)), ", ".join(gait.KEYS)))
         self.records = self._read_log()
         self.best = max((r for r in self.records), key=lambda r: r["score"], default=None)
         self.started = time.monotonic()
