@@ -1,5 +1,6 @@
 #include "BaseAgent.h"
 
+#include "AdvancedAgent/AdvancedAgent.h"
 #include "Net/Net.h"
 #include "Startup.h"
 #include "Utilities/Logger.h"
@@ -56,7 +57,8 @@ static_assert(sizeof(PLAY_MODE_TABLE) / sizeof(PLAY_MODE_TABLE[0]) == PM_UNKNOWN
 
 BaseAgent::BaseAgent()
     : mSyncMode(StaticModule<XMLParser>::getInstance().getXMLValue("/Vorant/server/SyncMode", 0).asBool()),
-      mTrainerClient(new trainer_client()), mTrainerAction(new action()), mTrainerControl(new control())
+      mTrainerClient(new trainer_client(mTrainerMode.mPipePath)), mTrainerAction(new action()),
+      mTrainerControl(new control())
 {
     BehaviorControlInterfaces behaviorInterfaces(mActionInfo, mActionRequest, mHeadMotionRequest, mDebugMessage);
     mBehaviorControlSelector = new BehaviorControlSelector(mModuleHandler, behaviorInterfaces);
@@ -98,21 +100,30 @@ void BaseAgent::run()
             mUnanswered = true;
             world().Update(message);
         }
-        // The cycle loop reads before it answers: answer the last
-        // registration's perception now, or a server in sync mode waits.
-        if (mCycle == 4 && mSyncMode && mUnanswered)
-            send("");
+        if (mCycle == 4)
+        {
+            // The cycle loop reads before it answers: answer the last
+            // registration's perception now, or a server in sync mode waits.
+            if (mSyncMode && mUnanswered)
+                send("");
+            // The launcher waits for this line before it starts the next player.
+            std::cout << "registered as number " << world().getSelf()->GetUnum() << " of team "
+                      << world().getFieldInfo()->mOurTeamName << std::endl;
+        }
         return;
     }
+    AdvancedAgent& advanced = StaticModule<AdvancedAgent>::getInstance();
     while (gLoop)
     {
         ++mCycle;
         if (!net.GetMessage(message))
             return;
         mUnanswered = true;
+        advanced.receiveDebuggerMessages();
         Think(message);
         send(mCommand);
         mStatistics.CommandSent(mCommand, net.HasInput());
+        advanced.run();
     }
 }
 
@@ -196,7 +207,10 @@ std::string const& BaseAgent::Think(std::string const& message)
     if (playMode == PM_PLAY_ON)
     {
         mKickOffCycles = 0;
-        playOn();
+        if (mTrainerMode.mEnabled)
+            mCommand = mTrainerMode.Command(*mTrainerClient, *mTrainerAction, *mTrainerControl);
+        else
+            playOn();
     }
     else if (row.handler != nullptr)
         (this->*row.handler)();

@@ -86,6 +86,8 @@ private:
     std::string mDebugMessage;
     // The configured walk test replaces the behaviour in play-on.
     FixedWalkRequest mFixedWalk;
+    // The configured trainer switch replaces the modules in play-on.
+    TrainerMode mTrainerMode;
     // In sync mode the server steps once every agent has answered with
     // "(syn)", so every perception gets an answer.
     bool mSyncMode;

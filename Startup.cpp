@@ -118,6 +118,11 @@ void PrintHelp()
               << "\n";
 }
 
+bool isDebugMode()
+{
+    return debugMode;
+}
+
 void handler(int sig)
 {
     if (sig == 2)

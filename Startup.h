@@ -9,6 +9,8 @@ extern volatile bool gLoop;
 // opens the named log streams.
 void initStaticModules(int argc, char** argv);
 void PrintHelp();
+// Whether --debug was given: the player then connects to the debugging program.
+bool isDebugMode();
 void handler(int sig);
 
 #endif

@@ -1,3 +1,4 @@
+#include "AdvancedAgent/AdvancedAgent.h"
 #include "BaseAgent.h"
 #include "Net/Net.h"
 #include "Startup.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
                   << ": rcssserver3d must be running there (or give --host= and --port=)." << std::endl;
         return 1;
     }
+    if (isDebugMode())
+        StaticModule<AdvancedAgent>::getInstance().connectDebugger();
     while (gLoop && !server.isClosedByPeer())
         agent.run();
     const bool lost = server.isClosedByPeer();

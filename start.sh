@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Starts the eleven players of one team against a running rcssserver3d:
 #   ./start.sh [host] [port] [team]      (defaults: 127.0.0.1 3100 Tarnwick)
-# Players connect one after the other (agents that connect in the same
-# instant can hang the server); each asks for the robot type its uniform
-# number has in the scene table. They read Configs/configure.xml in
+# Players connect one after the other, each once the previous one has
+# registered (agents that connect in the same instant can hang the server);
+# each asks for the robot type its uniform number has in the scene table. They read Configs/configure.xml in
 # $TARNWICK_WORK_DIR (default: this folder). Their output goes to
 # $TARNWICK_RUN_DIR (default Logs/) as <team>-<number>.out, their process
-# ids to <team>.pids, which ./kill.sh reads.
+# ids to <team>.pids, which ./kill.sh reads, and each exit status, once the
+# player has ended, to <team>-<number>.status.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 host=${1:-127.0.0.1}
@@ -30,11 +31,23 @@ if [ -s "$pids" ]; then
     done <"$pids"
 fi
 : >"$pids"
+rm -f "$run_dir/$team"-*.status
 
 cd "${TARNWICK_WORK_DIR:-$root}"   # the players read Configs/configure.xml from here
 for unum in $(seq 1 11); do
-    "$player" --host="$host" --port="$port" -t="$team" -u="$unum" >"$run_dir/$team-$unum.out" 2>&1 &
-    echo $! >>"$pids"
+    # A watcher per player keeps its exit status.
+    (
+        "$player" --host="$host" --port="$port" -t="$team" -u="$unum" >"$run_dir/$team-$unum.out" 2>&1 &
+        echo $! >>"$pids"
+        wait $!
+        echo $? >"$run_dir/$team-$unum.status"
+    ) </dev/null >/dev/null 2>&1 &
+    # The server can hang when a robot appears before the previous one has
+    # been created: wait until this player has registered (at most 10 s).
+    for _ in $(seq 100); do
+        grep -q "^registered as" "$run_dir/$team-$unum.out" 2>/dev/null && break
+        sleep 0.1
+    done
     sleep "$delay"
 done
 echo "started team $team (11 players) against $host:$port; ./kill.sh $team stops them"

@@ -138,6 +138,60 @@ bool Net::GetMessage(std::string& msg)
     return true;
 }
 
+void Net::closeAfterPeerFault(const std::string& reason)
+{
+    std::cerr << "(TakeArrivedMessages) connection to " << mHost << ":" << mPort << " closed: " << reason << std::endl;
+    mSocket.close();
+    mConnected = false;
+    mPending.clear();
+}
+
+bool Net::TakeArrivedMessages(std::vector<std::string>& messages)
+{
+    // At most this much is read per call, so that a flooding peer cannot
+    // hold up the caller.
+    const std::size_t READ_BUDGET = 4 * BUFFER_SIZE;
+    if (!mConnected)
+        return false;
+    char chunk[BUFFER_SIZE];
+    std::string fault;
+    for (std::size_t read = 0; read < READ_BUDGET && HasInput();)
+    {
+        const long n = mSocket.recv(chunk, sizeof chunk);
+        if (n > 0)
+        {
+            mPending.append(chunk, static_cast<std::size_t>(n));
+            read += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        fault = n == 0 ? "closed by the peer" : mSocket.errorText();
+        break;
+    }
+    // Messages that arrived whole before a fault are still passed on.
+    while (mPending.size() >= 4)
+    {
+        uint32_t networkLength;
+        std::memcpy(&networkLength, mPending.data(), 4);
+        const uint32_t length = ntohl(networkLength);
+        if (length > MAX_PAYLOAD)
+        {
+            fault = "message of " + std::to_string(length) + " bytes refused";
+            break;
+        }
+        if (mPending.size() < 4 + length)
+            break;
+        const std::string payload = mPending.substr(4, length);
+        messages.push_back(payload.substr(0, payload.find('\0')));
+        mPending.erase(0, 4 + length);
+    }
+    if (fault.empty())
+        return true;
+    closeAfterPeerFault(fault);
+    return false;
+}
+
 void NetManager::addNetwork(std::string name)
 {
     std::string host = "127.0.0.1";

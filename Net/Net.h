@@ -4,6 +4,7 @@
 #include "Net/TCPSocket.h"
 #include <map>
 #include <string>
+#include <vector>
 
 // One TCP connection carrying text messages, each framed by its payload
 // length as 4 bytes in network byte order.
@@ -34,17 +35,25 @@ public:
     // before a complete message arrived; the closed connection is reported on
     // standard error and the connection is no longer valid.
     bool GetMessage(std::string& msg);
+    // Appends the messages that have arrived completely, without waiting;
+    // a message still arriving is kept for a later call. A peer that closed
+    // or announced an oversize message is reported on standard error and
+    // the connection is closed. False when the connection is not open.
+    bool TakeArrivedMessages(std::vector<std::string>& messages);
 
 private:
     // Reads exactly `length` bytes into `target`; false when the peer is gone.
     bool receiveExactly(char* target, unsigned int length);
     void reportConnectionFailure(const std::string& text);
+    void closeAfterPeerFault(const std::string& reason);
 
     TCPSocket mSocket;
     std::string mHost;
     int mPort;
     bool mConnected;
     bool mClosedByPeer;
+    // Bytes received by TakeArrivedMessages that do not yet form a message.
+    std::string mPending;
 };
 
 // The connections of the process by name: "Main" (simulation server) and

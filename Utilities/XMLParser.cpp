@@ -10,9 +10,16 @@ XMLParser::XMLParser()
     mResult.clear();
 }
 
+XMLParser::~XMLParser()
+{
+    xmlFreeDoc(mDoc);
+}
+
 bool XMLParser::readXMLFile(std::string name)
 {
     mFileName = name;
+    xmlFreeDoc(mDoc);
+    mRoot = mCurNode = mPrevNode = nullptr;
     mDoc = xmlParseFile(name.c_str());
     if (mDoc == nullptr)
     {

@@ -14,7 +14,11 @@ class XMLParser
 {
 public:
     XMLParser();
+    ~XMLParser();
+    XMLParser(const XMLParser&) = delete;
+    XMLParser& operator=(const XMLParser&) = delete;
 
+    // Replaces the document read before, if any.
     bool readXMLFile(std::string name);
     // The text content of the index-th node selected by xpath. The reference
     // is valid until the next lookup.

@@ -9,6 +9,14 @@ namespace
 {
 const char* const ROLE_WORDS[] = {"unknow", "golie",  "forward1", "forward2", "center", "guard1",
                                   "guard2", "guard3", "guard4",   "guard5",   "guard6", "guard7"};
+// Stands for a forward nobody was chosen as; matches no uniform number,
+// not even the 0 of a player the server has not numbered yet.
+const int NO_PLAYER = -1;
+
+int unumOf(const Player* player)
+{
+    return player != nullptr ? player->GetUnum() : NO_PLAYER;
+}
 } // namespace
 
 void WorldModel::AnalysePlayerPosition()
@@ -35,14 +43,16 @@ WorldModel::RoleChoice WorldModel::ChooseRole()
     static const int NEAREST_ROLES[3][3] = {{1, 2, 3}, {2, 2, 3}, {3, 3, 3}};
 
     LogStream& log = Logger()["ActionLog"];
-    log << "mHearCycles:" << mHearCycles << "      mRoleForward1: " << mRoleForward1->GetUnum() << std::endl;
+    const int forward1 = unumOf(mRoleForward1);
+    const int forward2 = unumOf(mRoleForward2);
+    log << "mHearCycles:" << mHearCycles << "      mRoleForward1: " << forward1 << std::endl;
     Branch branch = B_BOTH_HEARD;
-    if (mHearCycles >= 5 || mRoleForward1->GetUnum() == 1)
+    if (mHearCycles >= 5 || forward1 == 1 || forward1 == NO_PLAYER)
     {
         branch = B_NONE_HEARD;
         log << "ROLEASSIGN1111111" << std::endl;
     }
-    else if (mRoleForward2 != nullptr && mRoleForward2->GetUnum() == 1)
+    else if (forward2 == 1)
     {
         branch = B_FORWARD1_HEARD;
         log << "ROLEASSIGN2222222" << std::endl;
@@ -67,9 +77,9 @@ WorldModel::RoleChoice WorldModel::ChooseRole()
         IsCanHitout();
         return {unum == firstGuard ? 4 : 5, false};
     }
-    if (branch != B_NONE_HEARD && unum == mRoleForward1->GetUnum())
+    if (branch != B_NONE_HEARD && unum == forward1)
         return {1, true};
-    if (branch == B_BOTH_HEARD && mRoleForward2 != nullptr && unum == mRoleForward2->GetUnum())
+    if (branch == B_BOTH_HEARD && unum == forward2)
         return {2, true};
     const int* nearest = NEAREST_ROLES[branch];
     const int k = mTeammatesCloserToBall;
@@ -127,7 +137,7 @@ void WorldModel::RoleAssignment_forward2()
     for (auto& mate : mTmm)
     {
         if (!IsOtherValidTeammate(*mate) || mate->GetUnum() == 8 || mate->GetUnum() == 9
-            || mate->GetUnum() == mRoleForward1->GetUnum())
+            || mate.get() == mRoleForward1)
             continue;
         const float d = PlanarDistance(cover, mate->mPos);
         if (d < best)

@@ -294,6 +294,9 @@ void WorldModel::UpdateNearestToBall()
 
     float nearestOpp = FAR_AWAY;
     float nearestToGoal = FAR_AWAY;
+    // Only an opponent found in this cycle can be nearer than the own team:
+    // the previous one may be gone, and before any there is none at all.
+    Player* oppNearestNow = nullptr;
     for (const auto& opp : mOpp)
     {
         if (!opp->isValid())
@@ -301,7 +304,7 @@ void WorldModel::UpdateNearestToBall()
         const float distance = PlanarDistance(opp->mPos, ball.mPos);
         if (distance < nearestOpp)
         {
-            mOppTeamNearestToBall = opp.get();
+            mOppTeamNearestToBall = oppNearestNow = opp.get();
             nearestOpp = distance;
         }
         const float toGoal = (mFieldInfo->mOppGoalCenterLocal - opp->GetHeadLocalPosition()).Length();
@@ -317,7 +320,7 @@ void WorldModel::UpdateNearestToBall()
     if (mOppTeamNearestToGoalie != nullptr)
         log << "mOppTeamNearestToGoalie: " << mOppTeamNearestToGoalie << "\t"
             << mOppTeamNearestToGoalie->GetUnum() << std::endl;
-    mPlayerNearestToBall = nearestOpp <= best ? mOppTeamNearestToBall : mOurTeamNearestToBall;
+    mPlayerNearestToBall = oppNearestNow != nullptr && nearestOpp <= best ? oppNearestNow : mOurTeamNearestToBall;
 }
 
 void WorldModel::LogBall()
@@ -330,7 +333,12 @@ void WorldModel::LogBall()
     }
     log << "### Ball Info" << std::endl;
     log << "Ball Pos: " << mBall->mPos << std::endl;
-    log << "The Nearest Player To Ball : " << mPlayerNearestToBall->GetUnum() << std::endl;
+    log << "The Nearest Player To Ball : ";
+    if (mPlayerNearestToBall != nullptr)
+        log << mPlayerNearestToBall->GetUnum();
+    else
+        log << "none";
+    log << std::endl;
     log << "Ball's vel: " << mBall->mVel << std::endl;
 }
 

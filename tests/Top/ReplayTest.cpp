@@ -1,73 +1,15 @@
 #include "Support/JointCommands.h"
-#include "Support/PlayerProcess.h"
-#include "Support/TestServer.h"
+#include "Support/RecordedReplay.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
-
-namespace
-{
-std::vector<std::string> recordedMessages(const std::string& name)
-{
-    std::ifstream in(std::string(TARNWICK_SOURCE_DIR "/tests/fixtures/") + name);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#')
-            lines.push_back(line);
-    return lines;
-}
-
-struct Exchange
-{
-    std::string perception;
-    std::string reply;
-};
-
-// Plays a recorded real-server game to the player, one message per cycle
-// after the scene request and the three registrations, and collects what
-// the player answers to each message of the cycle loop.
-std::vector<Exchange> replay(const std::string& recording, const std::vector<std::string>& args,
-                             const std::string& expectedRegistration)
-{
-    const std::vector<std::string> messages = recordedMessages(recording);
-    EXPECT_GT(messages.size(), 400u);
-    TestServer server;
-    PlayerProcess player(server.port(), args);
-    std::vector<Exchange> exchanges;
-    std::string reply;
-    if (!server.acceptPlayer() || !server.receiveFrame(reply))
-        return exchanges;
-    std::size_t next = 0;
-    for (int i = 0; i < 3; ++i)
-    {
-        EXPECT_TRUE(server.receiveFrame(reply));
-        EXPECT_EQ(reply, expectedRegistration);
-        server.sendFrame(messages[next++]);
-    }
-    for (; next < messages.size(); ++next)
-    {
-        server.sendFrame(messages[next]);
-        if (!server.receiveFrame(reply))
-        {
-            ADD_FAILURE() << "no reply to message " << next + 1;
-            break;
-        }
-        exchanges.push_back({messages[next], reply});
-    }
-    server.closePlayer();
-    EXPECT_TRUE(player.wait());
-    EXPECT_EQ(player.exitStatus(), 2);
-    return exchanges;
-}
-} // namespace
 
 // One command per perception: all 22 joints every cycle, beamed before
 // kick-off, never a number the server cannot read, no say command.
 TEST(Replay, FieldPlayerCommandsEveryRecordedCycle)
 {
     const std::vector<Exchange> exchanges =
-        replay("match_3v3_left2.txt", {"-t=Alpha", "-u=2"}, "(init (unum 2)(teamname Alpha))");
+        replay(recordedMessages("match_3v3_left2.txt"), {"-t=Alpha", "-u=2"}, "(init (unum 2)(teamname Alpha))");
     ASSERT_GT(exchanges.size(), 400u);
     int beams = 0;
     for (const Exchange& e : exchanges)
@@ -90,7 +32,7 @@ TEST(Replay, FieldPlayerCommandsEveryRecordedCycle)
 TEST(Replay, GoalkeeperSaysTeammateReports)
 {
     const std::vector<Exchange> exchanges =
-        replay("match_3v3.txt", {"-t=Alpha", "-u=1"}, "(init (unum 1)(teamname Alpha))");
+        replay(recordedMessages("match_3v3.txt"), {"-t=Alpha", "-u=1"}, "(init (unum 1)(teamname Alpha))");
     static const std::regex say("\\(say (l[2-9:;];7[?-~.]{16})\\)\n");
     int says = 0;
     for (const Exchange& e : exchanges)

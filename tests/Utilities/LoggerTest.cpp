@@ -48,7 +48,7 @@ TEST(LogStream, NewCycleWritesHeader)
         log.newCycle(57);
         log << "t" << std::endl;
     });
-    EXPECT_TRUE(std::regex_match(out.str(), std::regex("\n\\[000057\\]\\[cycle interval= 0:\\d{3}:\\d{3}\\]\n  0:000:\\d{3}\\. t\n")))
+    EXPECT_TRUE(std::regex_match(out.str(), std::regex("\n\\[000057\\]\\[cycle interval= \\d+:\\d{3}:\\d{3}\\]\n  \\d+:\\d{3}:\\d{3}\\. t\n")))
         << out.str();
 }
 

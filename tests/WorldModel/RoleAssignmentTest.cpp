@@ -137,3 +137,34 @@ TEST_F(RoleAssignmentTest, OpponentJudgementsNeedElevenValues)
         mWorld->updatedBetweenBallandOpp();
     EXPECT_EQ(mWorld->mBallOppDistances.size(), 20u);
 }
+
+TEST_F(RoleAssignmentTest, NoChosenForwardCountsAsNoneNamed)
+{
+    // A player the server has not numbered yet (0) is no missing forward.
+    const struct { bool forward1; int unum; int role; } cases[] = {{false, 4, 1}, {false, 0, 1}, {true, 7, 3}, {true, 0, 3}};
+    for (const auto& c : cases)
+    {
+        SetUp();
+        own(c.unum, 0.2f, 0); // nearest to the ball
+        heardForwards(11, 3);
+        if (!c.forward1)
+            mWorld->mRoleForward1 = nullptr;
+        mWorld->mRoleForward2 = nullptr;
+        EXPECT_EQ(role(), c.role) << "forward 1 named: " << c.forward1 << ", own number " << c.unum;
+    }
+}
+
+TEST_F(RoleAssignmentTest, AnOpponentGoneSinceIsNeverNearestToTheBall)
+{
+    // The own player is more than 1000 m from the ball, farther than the mark
+    // the opponent search starts from.
+    own(4, 2000, 0);
+    Player& opp = mWorld->getOpp(2);
+    opp.setPos(Vector3f(1, 0, 0));
+    role();
+    EXPECT_EQ(mWorld->getPlayerNearestToBall(), &opp);
+    opp.setIsValid(false);
+    role();
+    EXPECT_EQ(mWorld->getOppTeamNearestToBall(), &opp); // kept, for the judgements
+    EXPECT_EQ(mWorld->getPlayerNearestToBall(), mWorld->getSelf());
+}

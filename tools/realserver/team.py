@@ -44,6 +44,20 @@ class Team:
                 texts[unum] = out.read()
         return texts
 
+    def exit_statuses(self):
+        """{uniform number: exit status} of the players that have ended."""
+        statuses = {}
+        for path in glob.glob(os.path.join(self.folder, "%s-*.status" % self.name)):
+            unum = int(re.search(r"-(\d+)\.status$", path).group(1))
+            with open(path) as status:
+                text = status.read().strip()
+            if text.isdigit():
+                statuses[unum] = int(text)
+        return statuses
+
+    def pid_of(self, unum):
+        return self.pids[unum - 1] if 0 < unum <= len(self.pids) else None
+
     def statistics(self):
         return {unum: Statistics.parse(text) for unum, text in self.outputs().items()}
 

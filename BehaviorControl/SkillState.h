@@ -1,0 +1,35 @@
+#ifndef BEHAVIORCONTROL_SKILLSTATE_H
+#define BEHAVIORCONTROL_SKILLSTATE_H
+
+#include <cstdint>
+
+// What the skills of the match behaviour remember from one cycle to the
+// next. One record per behaviour object, so a new behaviour starts afresh.
+struct SkillState
+{
+    enum GoToPointPhase : int32_t
+    {
+        GO_TO_POINT = 0,
+        GO_TURN = 1,
+        GO_STOP = 2
+    };
+    enum LocalKickPhase : int32_t
+    {
+        LOCAL_KICK_APPROACH = 0,
+        LOCAL_KICK_ALIGN = 1,
+        LOCAL_KICK_CHECK = 2,
+        LOCAL_KICK_KICK = 3
+    };
+
+    // GoToPointAndTurnTo: walking, turning on the spot or arrived.
+    int32_t mGoToPointPhase = GO_TO_POINT;
+    // DribbleTo: walking through the ball.
+    bool mDribbling = false;
+    // LocalKickTo.
+    int32_t mLocalKickPhase = LOCAL_KICK_APPROACH;
+    // IsCanShoot and IsCanPassout, each with hysteresis.
+    bool mShootFlag = false;
+    bool mPassFlag = false;
+};
+
+#endif

@@ -1,0 +1,89 @@
+"""The match behaviour's chase in play-on: one player goes to a ball placed
+near it, also when the ball starts out of its view, and moves it; judged by
+the true poses of the monitor port."""
+
+import math
+import time
+
+from realserver.case import RealServerCase
+
+PLAY_ON_SECONDS = 60.0
+# The torso this near the ball counts as having reached it.
+REACHED = 0.3
+# The ball this far from where it was placed counts as moved.
+MOVED = 0.3
+# After the ball has moved the player must stay up this long (the kick ends).
+AFTER_MOVE_SECONDS = 2.0
+
+
+class Chase(RealServerCase):
+    def chase(self, forward, left):
+        """One try with the ball placed `forward` m ahead of the robot and
+        `left` m to its left; returns (game seconds to reach the ball or
+        None, to move it or None, to the first fall or None)."""
+        server, monitor = self.start_server(sync=True)
+        player = self.start_player(server, unum=2)
+        try:
+            self.wait_for_robot(monitor)
+            self.wait_wall(monitor, 2.0)
+            # The server keeps the ball on the centre spot before kick-off.
+            monitor.set_play_mode("PlayOn")
+            self.assertTrue(monitor.wait_until(lambda s: s.play_mode() == "PlayOn", 10.0), "no play-on")
+            robot = monitor.scene.pose("left", 2)
+            heading = math.radians(robot.yaw)
+            bx = robot.x + forward * math.cos(heading) - left * math.sin(heading)
+            by = robot.y + forward * math.sin(heading) + left * math.cos(heading)
+            monitor.move_ball(bx, by)
+            self.assertTrue(monitor.wait_until(lambda s: s.ball() and math.hypot(s.ball()[0] - bx, s.ball()[1] - by)
+                                               < 0.05, 10.0), "the ball was not placed")
+            result = self.follow(monitor, (bx, by))
+            self.assertTrue(player.running(), player.errors())
+            return result
+        finally:
+            player.stop()
+            server.stop()
+
+    def follow(self, monitor, ball_start):
+        start = monitor.scene.game_time()
+        reached = moved = fell = None
+        deadline = time.monotonic() + 8.0 * PLAY_ON_SECONDS
+        while True:
+            if time.monotonic() > deadline:
+                self.fail("the game clock did not advance by %g s in time" % PLAY_ON_SECONDS)
+            if not monitor.poll(0.05):
+                self.fail("the server went away")
+            now = monitor.scene.game_time() - start
+            robot, ball = monitor.scene.pose("left", 2), monitor.scene.ball()
+            if robot is None or ball is None:
+                continue
+            if reached is None and math.hypot(robot.x - ball[0], robot.y - ball[1]) < REACHED:
+                reached = now
+            if moved is None and math.hypot(ball[0] - ball_start[0], ball[1] - ball_start[1]) >= MOVED:
+                moved = now
+            if fell is None and robot.fallen:
+                fell = now
+            if now >= PLAY_ON_SECONDS or (moved is not None and now >= moved + AFTER_MOVE_SECONDS):
+                return reached, moved, fell
+
+    def three_tries(self, forward, left):
+        results = []
+        for side in (1, -1, 1):
+            reached, moved, fell = self.chase(forward, side * left)
+            results.append((reached, moved))
+            self.assertIsNotNone(reached, "ball %g m ahead, %g m left: not reached" % (forward, side * left))
+            self.assertIsNotNone(moved, "ball %g m ahead, %g m left: reached at %.1f s, not moved"
+                                 % (forward, side * left, reached))
+            self.assertIsNone(fell, "ball %g m ahead, %g m left: fell at %.1f s" % (forward, side * left, fell or 0))
+        return results
+
+    def test_reaches_and_moves_a_ball_ahead_to_the_side(self):
+        results = self.three_tries(3.0, 1.0)
+        self.figure("ball 3 m ahead and 1 m to the left, right, left: reached at %s s, moved 0.3 m at %s s of "
+                    "play-on, no fall" % (", ".join("%.1f" % r for r, _ in results),
+                                          ", ".join("%.1f" % m for _, m in results)))
+
+    def test_finds_a_ball_out_of_view(self):
+        results = self.three_tries(-2.5, 1.0)
+        self.figure("ball 2.5 m behind and 1 m to the left, right, left: found and reached at %s s, moved "
+                    "0.3 m at %s s of play-on, no fall" % (", ".join("%.1f" % r for r, _ in results),
+                                                           ", ".join("%.1f" % m for _, m in results)))
