@@ -53,6 +53,11 @@ enum ArmJoint
 
 const int GOALIE_UNUM = 1;
 
+// Standing, every gait set holds the posture of the first gait: the getups,
+// kicks and dives start from it and end in it. A walk moves into its set's
+// posture in its prepare phase and leaves it once it stands again.
+const GaitParameters STANDING_POSTURE;
+
 // The gait set chosen by the configuration, read on first use and kept for
 // the whole process, so every engine walks with it. A set with a wrong value
 // is reported and replaced by the default gait.
@@ -99,7 +104,7 @@ NaoWalkingEngine::NaoWalkingEngine(const WalkingEngineInterfaces& interfaces)
     : WalkingEngine(interfaces), mRobot(StaticModule<Nao>::getInstance()), mPhase(PHASE_PREPARE),
       mPhaseStartCycle(0), mStepCycle(0), mStepTime(0.0), mStepCount(0), mIKFailed(false), mSwingLeftFirst(true),
       mGain(0.1f), mWalkingSlowGain(0.08f), mTc(0.16f), mNeedInit(true), mStopped(false), mRotation(0.0),
-      mForwardLength(0.0f), mGaitChosen(false), mLastSimTime(0.0f), mWindingDown(false)
+      mForwardLength(0.0f), mGaitChosen(false), mLastSimTime(0.0f), mLastCycle(-2), mWindingDown(false), mStanding(true)
 {
 }
 
@@ -121,10 +126,16 @@ int32_t NaoWalkingEngine::cycles(float seconds)
 
 bool NaoWalkingEngine::executeParameterized(const WalkRequest& request, double)
 {
+    // Back after a getup or a kick: the steps walked before it are over.
+    const int32_t cycle = now();
+    if (cycle != mLastCycle + 1)
+        mWalkParams = Vector3f();
+    mLastCycle = cycle;
     // Asked to stand or stop while taking longer steps than the gait stops
     // from at once: walk on, slowing down, until the steps are short enough.
     const bool leaving = actionInfo.stopWalking || executedAction != ActionRequest::ACTION_WALK;
     mWindingDown = leaving && mWalkParams.Length() > mGait.mStopStep;
+    mStanding = executedAction == ActionRequest::ACTION_STAND && !mWindingDown;
     if (executedAction != ActionRequest::ACTION_WALK && !mWindingDown)
         mNeedInit = true;
     if (mNeedInit)
@@ -176,14 +187,6 @@ void NaoWalkingEngine::Init()
     mTc = mGait.mTc;
     // The heading is averaged over a gait cycle: a step of each foot.
     mHeadingHold.Reset(2 * cycles(mTc));
-    if (!mTrajectory.ModelInited())
-    {
-        float model[Trajectory::MODEL_SLOTS];
-        mTrajectory.GetModelParams(model);
-        model[Trajectory::MODEL_TORSO_PITCH] = mGait.mTorsoPitch;
-        model[Trajectory::MODEL_FOOT_OFFSET] = mGait.mFootOffset;
-        mTrajectory.InitModelParams(model);
-    }
 }
 
 void NaoWalkingEngine::smoothActionRequest(const WalkRequest& request, WalkRequest& smoothed)
@@ -216,6 +219,7 @@ void NaoWalkingEngine::ChangeWalkParams(WalkRequest request)
     mWalkParams = Vector3f(lateral, forward, 0.0f);
     mRotation = request.rotation;
     mForwardLength = gAbs(forward);
+    const GaitParameters& posture = mStanding ? STANDING_POSTURE : mGait;
 
     Logger()["ActionLog"] << "walkParamsX: " << lateral << " walkParamsY: " << forward << "walkParamsR" << mRotation
                           << std::endl;
@@ -227,11 +231,12 @@ void NaoWalkingEngine::ChangeWalkParams(WalkRequest request)
                               mGait.mHighestAnkleRatio * mTc,
                               mGait.mHipStartRatio * mForwardLength,
                               mGait.mHipEndRatio * mForwardLength,
-                              mGait.mHipHeight,
+                              posture.mHipHeight,
                               mGait.mAnkleLift,
                               static_cast<float>(mRotation)};
     mTrajectory.SetParams(params);
     mTrajectory.SetTurnSpread(mGait.mTurnSpread);
+    mTrajectory.SetPosture(posture.mTorsoPitch, posture.mFootOffset);
 }
 
 void NaoWalkingEngine::GeneralTrajectory()

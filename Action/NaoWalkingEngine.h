@@ -96,8 +96,12 @@ public:
     bool mGaitChosen;
     HeadingHold mHeadingHold;
     float mLastSimTime;
+    // Cycle of the engine's last run: a gap means another motion ran in between.
+    int32_t mLastCycle;
     // Slowing down before a stop or stand (see GaitParameters::mStopStep).
     bool mWindingDown;
+    // Standing, not walking or stopping from a walk: the first gait's posture is held.
+    bool mStanding;
 
 private:
     // The step handed to the trajectory for the smoothed request: scaled by

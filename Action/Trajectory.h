@@ -14,13 +14,8 @@
 class Trajectory
 {
 public:
-    // Slots of the model parameters (InitModelParams, GetModelParams).
-    enum ModelSlot
-    {
-        MODEL_TORSO_PITCH = 7,
-        MODEL_FOOT_OFFSET = 9,
-        MODEL_SLOTS = 10
-    };
+    // Number of the model parameters (InitModelParams, GetModelParams).
+    static const int MODEL_SLOTS = 10;
 
     Trajectory();
 
@@ -37,6 +32,12 @@ public:
     // by all of it for the whole step, 1 both feet turn on through the step
     // (see StepTurns); in between a blend. Starts at 0.
     void SetTurnSpread(float spread) { mTurnSpread = spread; }
+    // Torso pitch (degrees) and half the distance between the ankles (metres) of the pose.
+    void SetPosture(float torsoPitch, float footOffset)
+    {
+        mTorsoPitch = torsoPitch;
+        mFootOffset = footOffset;
+    }
 
     bool ModelInited() const { return modelInited; }
     float GetDs() const { return mDs; }

@@ -192,11 +192,16 @@ TEST_F(NaoWalkingEngineTest, GaitSetScalesTheStepAndTimesIt)
     mRequest.rotation = 4.0;
 
     std::vector<PhaseState> seen{cycle(ActionRequest::ACTION_STAND)};
-    for (int i = 0; i < 6 + 2 * 5; ++i)
+    // Standing holds the first gait's posture: hip height of the pattern plus the trajectory's hip raise.
+    Matrix hip, support, swing;
+    mEngine.mTrajectory.GetStartTrajectoryMatrix(0.0f, hip, support, swing, true);
+    EXPECT_NEAR(hip.Pos().z(), 0.23f + 0.115f, 1e-6f);
+    for (int i = 0; i < 1 + 6 + 2 * 5; ++i)
         seen.push_back(cycle(ActionRequest::ACTION_WALK));
 
-    // Steps of nint(0.1 / 0.02) = 5 cycles.
-    std::vector<PhaseState> expected{PhaseState(NaoWalkingEngine::PHASE_PREPARE, 0, 0)};
+    // A cycle to bend into the gait's lower posture, then steps of nint(0.1 / 0.02) = 5 cycles.
+    std::vector<PhaseState> expected{PhaseState(NaoWalkingEngine::PHASE_PREPARE, 0, 0),
+                                     PhaseState(NaoWalkingEngine::PHASE_PREPARE, 0, 0)};
     for (int stepCycle = 0; stepCycle <= 5; ++stepCycle)
         expected.emplace_back(NaoWalkingEngine::PHASE_FIRST_STEP, stepCycle, 0);
     for (int count = 1; count <= 2; ++count)
@@ -210,8 +215,7 @@ TEST_F(NaoWalkingEngineTest, GaitSetScalesTheStepAndTimesIt)
     EXPECT_NEAR(mEngine.mWalkParams.y(), 0.006f, 1e-7f);
     EXPECT_DOUBLE_EQ(mEngine.mRotation, 12.0);
 
-    // Standing hip height: the pattern's plus the trajectory's hip raise.
-    Matrix hip, support, swing;
+    // Walking, the gait's own posture.
     mEngine.mTrajectory.GetStartTrajectoryMatrix(0.0f, hip, support, swing, true);
     EXPECT_NEAR(hip.Pos().z(), 0.21f + 0.115f, 1e-6f);
 }
@@ -288,6 +292,18 @@ TEST_F(NaoWalkingEngineTest, StandingFromLongStepsSlowsDownFirst)
     EXPECT_NEAR(forward[14], 0.0015f, 1e-6f);
     EXPECT_NE(phases[14], NaoWalkingEngine::PHASE_NORMAL_STEP);
     EXPECT_FALSE(mEngine.mWindingDown);
+
+    // Back after another motion (cycles without the engine): the steps before
+    // it are over, standing starts at once.
+    gait.mStopStep = 0.02f;
+    mEngine.UseGait(gait);
+    mRequest.walkParams = Vector2f(0.04f, 0.0f);
+    for (int i = 0; i < 40; ++i)
+        cycle(ActionRequest::ACTION_WALK);
+    ownPlayer().CurrentCycle += 50;
+    cycle(ActionRequest::ACTION_STAND);
+    EXPECT_FALSE(mEngine.mWindingDown);
+    EXPECT_EQ(mEngine.mPhase, NaoWalkingEngine::PHASE_PREPARE);
 
     // The first gait stops at once from any step.
     mEngine.UseGait(GaitParameters());
