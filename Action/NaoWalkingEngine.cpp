@@ -27,13 +27,9 @@ const float MAX_FORWARD_CHANGE = 0.0015f;
 const float MAX_LATERAL_CHANGE = 0.001f;
 const double MAX_ROTATION_CHANGE = 5.0;
 
-// Gait shape handed to the trajectory.
-const float DOUBLE_SUPPORT_RATIO = 0.2f;
-const float HIGHEST_ANKLE_RATIO = 0.5f;
-const float HIP_START_RATIO = 0.48f;
-const float HIP_END_RATIO = 0.34f;
-const float HIP_HEIGHT = 0.23f;
-const float ANKLE_LIFT = 0.08f;
+// Longest gap between two cycles the heading hold integrates the gyro over,
+// seconds: a longer one means the robot was not walking in between.
+const float LONGEST_GYRO_GAP = 0.1f;
 
 // The prepare pose counts as reached when both knees are this close, degrees.
 const float PREPARE_KNEE_TOLERANCE = 1.5f;
@@ -57,28 +53,36 @@ enum ArmJoint
 
 const int GOALIE_UNUM = 1;
 
-// Walking gain and step period from the configuration, read on first use
-// and kept for the whole process, so every engine walks with them.
-struct WalkingConfiguration
-{
-    float slowGain;
-    float tc;
-};
+// Standing, every gait set holds the posture of the first gait: the getups,
+// kicks and dives start from it and end in it. A walk moves into its set's
+// posture in its prepare phase and leaves it once it stands again.
+const GaitParameters STANDING_POSTURE;
 
-const WalkingConfiguration& walkingConfiguration()
+// The gait set chosen by the configuration, read on first use and kept for
+// the whole process, so every engine walks with it. A set with a wrong value
+// is reported and replaced by the default gait.
+const GaitParameters& configuredGait()
 {
-    static const WalkingConfiguration configuration = [] {
+    static const GaitParameters gait = [] {
         const bool goalie = StaticModule<WorldModel>::getInstance().getSelf()->GetUnum() == GOALIE_UNUM;
-        const std::string prefix =
-            goalie ? "/Vorant/WalkingEngine/Golie/" : "/Vorant/WalkingEngine/OtherPlayer/";
         XMLParser& parser = StaticModule<XMLParser>::getInstance();
-        WalkingConfiguration read;
-        read.slowGain = parser.getXMLValue((prefix + "WalkingSlowGain").c_str(), 0).asFloat();
-        read.tc = parser.getXMLValue((prefix + "Tc").c_str(), 0).asFloat();
-        Logger()["MainLog"] << "WalkingEngineParam Set Finished!" << read.slowGain << "\t" << read.tc << std::endl;
+        const std::string set = parser.getXMLValue("/Vorant/WalkingEngine/GaitSet", 0).asString();
+        GaitParameters read;
+        std::string error;
+        if (!read.Read(parser, set, goalie, error))
+        {
+            std::cerr << "(Walk) ERROR: gait set " << set << ": " << error << "; walking with the default gait"
+                      << std::endl;
+            read = GaitParameters();
+            if (set != GaitParameters::DEFAULT_SET && !read.Read(parser, GaitParameters::DEFAULT_SET, goalie, error))
+                std::cerr << "(Walk) ERROR: gait set " << GaitParameters::DEFAULT_SET << ": " << error << std::endl;
+        }
+        Logger()["MainLog"] << "WalkingEngineParam Set Finished!" << read.mWalkingSlowGain << "\t" << read.mTc
+                            << std::endl;
+        Logger()["MainLog"] << "Gait set: " << set << std::endl;
         return read;
     }();
-    return configuration;
+    return gait;
 }
 
 // `current` moved toward `target` by at most `limit`.
@@ -100,8 +104,14 @@ NaoWalkingEngine::NaoWalkingEngine(const WalkingEngineInterfaces& interfaces)
     : WalkingEngine(interfaces), mRobot(StaticModule<Nao>::getInstance()), mPhase(PHASE_PREPARE),
       mPhaseStartCycle(0), mStepCycle(0), mStepTime(0.0), mStepCount(0), mIKFailed(false), mSwingLeftFirst(true),
       mGain(0.1f), mWalkingSlowGain(0.08f), mTc(0.16f), mNeedInit(true), mStopped(false), mRotation(0.0),
-      mForwardLength(0.0f)
+      mForwardLength(0.0f), mGaitChosen(false), mLastSimTime(0.0f), mLastCycle(-2), mWindingDown(false), mStanding(true)
 {
+}
+
+void NaoWalkingEngine::UseGait(const GaitParameters& gait)
+{
+    mGait = gait;
+    mGaitChosen = true;
 }
 
 int32_t NaoWalkingEngine::now()
@@ -116,7 +126,17 @@ int32_t NaoWalkingEngine::cycles(float seconds)
 
 bool NaoWalkingEngine::executeParameterized(const WalkRequest& request, double)
 {
-    if (executedAction != ActionRequest::ACTION_WALK)
+    // Back after a getup or a kick: the steps walked before it are over.
+    const int32_t cycle = now();
+    if (cycle != mLastCycle + 1)
+        mWalkParams = Vector3f();
+    mLastCycle = cycle;
+    // Asked to stand or stop while taking longer steps than the gait stops
+    // from at once: walk on, slowing down, until the steps are short enough.
+    const bool leaving = actionInfo.stopWalking || executedAction != ActionRequest::ACTION_WALK;
+    mWindingDown = leaving && mWalkParams.Length() > mGait.mStopStep;
+    mStanding = executedAction == ActionRequest::ACTION_STAND && !mWindingDown;
+    if (executedAction != ActionRequest::ACTION_WALK && !mWindingDown)
         mNeedInit = true;
     if (mNeedInit)
     {
@@ -124,13 +144,13 @@ bool NaoWalkingEngine::executeParameterized(const WalkRequest& request, double)
         mNeedInit = false;
     }
 
-    smoothActionRequest(request, mSmoothedRequest);
+    smoothActionRequest(mWindingDown ? WalkRequest() : request, mSmoothedRequest);
     Logger()["ActionLog"] << "ChangeWalkParams: " << std::endl;
-    ChangeWalkParams(mSmoothedRequest);
+    ChangeWalkParams(gaitStep(mSmoothedRequest));
     GeneralTrajectory();
     StaticModule<WorldModel>::getInstance().getSelf()->SetWalkingDsForLocalize(mWalkParams, mRotation);
 
-    if (actionInfo.stopWalking)
+    if (actionInfo.stopWalking && !mWindingDown)
         Stop();
     else
         Walking();
@@ -158,10 +178,15 @@ void NaoWalkingEngine::Init()
     mStepCount = 0;
     mIKFailed = false;
     mSmoothedRequest = WalkRequest();
+    mWalkParams = Vector3f();
+    mLastSimTime = StaticModule<WorldModel>::getInstance().getMySimTime();
 
-    const WalkingConfiguration& configuration = walkingConfiguration();
-    mWalkingSlowGain = configuration.slowGain;
-    mTc = configuration.tc;
+    if (!mGaitChosen)
+        UseGait(configuredGait());
+    mWalkingSlowGain = mGait.mWalkingSlowGain;
+    mTc = mGait.mTc;
+    // The heading is averaged over a gait cycle: a step of each foot.
+    mHeadingHold.Reset(2 * cycles(mTc));
 }
 
 void NaoWalkingEngine::smoothActionRequest(const WalkRequest& request, WalkRequest& smoothed)
@@ -171,6 +196,22 @@ void NaoWalkingEngine::smoothActionRequest(const WalkRequest& request, WalkReque
     smoothed.rotation = approach(smoothed.rotation, request.rotation, MAX_ROTATION_CHANGE);
 }
 
+WalkRequest NaoWalkingEngine::gaitStep(const WalkRequest& smoothed)
+{
+    const float simTime = StaticModule<WorldModel>::getInstance().getMySimTime();
+    const float seconds = gMax(0.0f, simTime - mLastSimTime);
+    mLastSimTime = simTime;
+    const Vector3f& gyro = StaticModule<WorldModel>::getInstance().getSelf()->mGyroAngularVel;
+
+    WalkRequest step;
+    step.walkParams = Vector2f(smoothed.walkParams.x() * mGait.mForwardScale,
+                               smoothed.walkParams.y() * mGait.mLateralScale);
+    step.rotation = mHeadingHold.Correct(smoothed.rotation * mGait.mTurnScale, gyro,
+                                         seconds <= LONGEST_GYRO_GAP ? seconds : 0.0f, mGait.mHeadingGain,
+                                         mGait.mHeadingLimit);
+    return step;
+}
+
 void NaoWalkingEngine::ChangeWalkParams(WalkRequest request)
 {
     const float forward = request.walkParams.x();
@@ -178,6 +219,7 @@ void NaoWalkingEngine::ChangeWalkParams(WalkRequest request)
     mWalkParams = Vector3f(lateral, forward, 0.0f);
     mRotation = request.rotation;
     mForwardLength = gAbs(forward);
+    const GaitParameters& posture = mStanding ? STANDING_POSTURE : mGait;
 
     Logger()["ActionLog"] << "walkParamsX: " << lateral << " walkParamsY: " << forward << "walkParamsR" << mRotation
                           << std::endl;
@@ -185,14 +227,16 @@ void NaoWalkingEngine::ChangeWalkParams(WalkRequest request)
     const float params[10] = {lateral,
                               forward,
                               mTc,
-                              DOUBLE_SUPPORT_RATIO * mTc,
-                              HIGHEST_ANKLE_RATIO * mTc,
-                              HIP_START_RATIO * mForwardLength,
-                              HIP_END_RATIO * mForwardLength,
-                              HIP_HEIGHT,
-                              ANKLE_LIFT,
+                              mGait.mDoubleSupportRatio * mTc,
+                              mGait.mHighestAnkleRatio * mTc,
+                              mGait.mHipStartRatio * mForwardLength,
+                              mGait.mHipEndRatio * mForwardLength,
+                              posture.mHipHeight,
+                              mGait.mAnkleLift,
                               static_cast<float>(mRotation)};
     mTrajectory.SetParams(params);
+    mTrajectory.SetTurnSpread(mGait.mTurnSpread);
+    mTrajectory.SetPosture(posture.mTorsoPitch, posture.mFootOffset);
 }
 
 void NaoWalkingEngine::GeneralTrajectory()

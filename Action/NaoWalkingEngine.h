@@ -1,6 +1,8 @@
 #ifndef ACTION_NAOWALKINGENGINE_H
 #define ACTION_NAOWALKINGENGINE_H
 
+#include "Action/GaitParameters.h"
+#include "Action/HeadingHold.h"
 #include "Action/Trajectory.h"
 #include "Math/Matrix.h"
 #include "Math/Vector3f.h"
@@ -15,7 +17,9 @@ class Robot;
 // step, normal steps, last step, stopped) picks the instant of the pattern;
 // the leg inverse kinematics turns its torso and foot poses into leg angles,
 // which the legs are driven toward. The arms swing with the steps. Phases are
-// timed by the own player's cycle counter.
+// timed by the own player's cycle counter. The gait's constants come from the
+// configured gait set; while the request goes straight the gyro's heading is
+// held.
 class NaoWalkingEngine : public WalkingEngine
 {
 public:
@@ -33,6 +37,9 @@ public:
     // One cycle of walking, or of stopping while actionInfo.stopWalking is
     // set. `param` is not used. Always false: walking may be replaced in any cycle.
     bool executeParameterized(const WalkRequest& request, double param) override;
+
+    // Walks with `gait` instead of the configured set from now on.
+    void UseGait(const GaitParameters& gait);
 
     void Init();
     // Moves `smoothed` toward `request` by at most the per-cycle limits.
@@ -85,8 +92,21 @@ public:
     Vector3f mWalkParams;
     double mRotation;
     float mForwardLength;
+    GaitParameters mGait;
+    bool mGaitChosen;
+    HeadingHold mHeadingHold;
+    float mLastSimTime;
+    // Cycle of the engine's last run: a gap means another motion ran in between.
+    int32_t mLastCycle;
+    // Slowing down before a stop or stand (see GaitParameters::mStopStep).
+    bool mWindingDown;
+    // Standing, not walking or stopping from a walk: the first gait's posture is held.
+    bool mStanding;
 
 private:
+    // The step handed to the trajectory for the smoothed request: scaled by
+    // the gait and, while the request goes straight, turned by the heading hold.
+    WalkRequest gaitStep(const WalkRequest& smoothed);
     // The own player's cycle counter.
     static int32_t now();
     // Solves one leg toward `foot` and drives it; false on failure.

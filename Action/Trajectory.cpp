@@ -2,6 +2,7 @@
 
 #include "Math/MathFunctions.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace
@@ -17,7 +18,7 @@ Trajectory::Trajectory()
       mXsd(0.05f), mXed(0.05f), mHh(0.23f), mHao(0.1f), mRotation(0.0f), mLao(0.05f), mTs(0.14f),
       mTe(0.14f), mQgs(0.0f), mQge(0.0f), mQb(0.22f), mQf(0.22f), mLan(0.035f), mLaf(0.08f), mLab(0.08f),
       mThigh(0.1201f), mShank(0.1f), mHgs(0.015f), mHge(0.015f), mTorsoPitch(-10.0f), mHipRaise(0.115f),
-      mFootOffset(0.055f), modelInited(false)
+      mFootOffset(0.055f), modelInited(false), mTurnSpread(0.0f)
 {
 }
 
@@ -54,6 +55,13 @@ void Trajectory::InitModelParams(const float* m)
     mHipRaise = m[8];
     mFootOffset = m[9];
     modelInited = true;
+}
+
+void Trajectory::GetModelParams(float* m) const
+{
+    const float params[MODEL_SLOTS] = {mLan, mLaf,  mLab,        mThigh,    mShank,
+                                       mHgs, mHge, mTorsoPitch, mHipRaise, mFootOffset};
+    std::copy(params, params + MODEL_SLOTS, m);
 }
 
 bool Trajectory::BuildCurve(Spline& curve, const float* times, const float* values, int n)
@@ -228,7 +236,7 @@ Vector3f Trajectory::AlongStep(float s, float z) const
 }
 
 void Trajectory::MakePoses(const Vector3f& hipPoint, const Vector3f& supportAnkle, const Vector3f& swingAnkle,
-                           bool leftSupport, bool rotateSupport, Matrix& hip, Matrix& support,
+                           bool leftSupport, float supportTurn, float swingTurn, Matrix& hip, Matrix& support,
                            Matrix& swing) const
 {
     const float f = leftSupport ? mFootOffset : -mFootOffset;
@@ -239,11 +247,24 @@ void Trajectory::MakePoses(const Vector3f& hipPoint, const Vector3f& supportAnkl
 
     support = Matrix();
     support.SetPos(supportAnkle + Vector3f(-f, 0.0f, -mLan));
-    if (rotateSupport)
-        support.RotateZ(gDegToRad(mRotation));
+    support.RotateZ(gDegToRad(supportTurn));
 
     swing = Matrix();
     swing.SetPos(swingAnkle + Vector3f(f, 0.0f, -mLan));
+    swing.RotateZ(gDegToRad(swingTurn));
+}
+
+void Trajectory::StepTurns(float t, float& supportTurn, float& swingTurn) const
+{
+    // Unspread, the support foot keeps the whole turn through its step and
+    // the swing foot none; spread, the support foot turns under the hip from
+    // +half to -half the turn while the swing foot, in the air, turns from
+    // -half to +half: each foot's turn runs on without a jump into the next step.
+    const float progress = gMax(0.0f, gMin(1.0f, (t - mK * mTc) / mTc));
+    const float air = gMax(0.0f, gMin(1.0f, (t - mK * mTc - mTd) / (mTc - mTd)));
+    const float swung = air * air * (3.0f - 2.0f * air);
+    supportTurn = mRotation * ((1.0f - mTurnSpread) + mTurnSpread * (0.5f - progress));
+    swingTurn = mRotation * mTurnSpread * (swung - 0.5f);
 }
 
 bool Trajectory::GetTrajectoryMatrix(float t, Matrix& hip, Matrix& support, Matrix& swing, bool leftSupport) const
@@ -292,8 +313,10 @@ bool Trajectory::GetTrajectoryMatrix(float t, Matrix& hip, Matrix& support, Matr
         supportZ = GetFootZ(t + mTc, 0);
     }
 
-    MakePoses(AlongStep(hipX, hipZ), AlongStep(supportX, supportZ), AlongStep(swingX, swingZ), leftSupport, true,
-              hip, support, swing);
+    float supportTurn, swingTurn;
+    StepTurns(t, supportTurn, swingTurn);
+    MakePoses(AlongStep(hipX, hipZ), AlongStep(supportX, supportZ), AlongStep(swingX, swingZ), leftSupport,
+              supportTurn, swingTurn, hip, support, swing);
     return true;
 }
 
@@ -308,7 +331,7 @@ bool Trajectory::GetStartTrajectoryMatrix(float t, Matrix& hip, Matrix& support,
     MakePoses(AlongStep(mStartHipX.GetYGivenX(t, 0), mStartHipZ.GetYGivenX(t, 0)),
               AlongStep(0.0f, mLan + mHge),
               AlongStep(mStartSwingX.GetYGivenX(t, 0), mStartSwingZ.GetYGivenX(t, 0)),
-              leftSupport, false, hip, support, swing);
+              leftSupport, 0.0f, 0.0f, hip, support, swing);
     return true;
 }
 
@@ -323,6 +346,6 @@ bool Trajectory::GetEndTrajectoryMatrix(float t, Matrix& hip, Matrix& support, M
     MakePoses(AlongStep(mEndHipX.GetYGivenX(t, 0), mEndHipZ.GetYGivenX(t, 0)),
               AlongStep(mDs, mLan + mHge),
               AlongStep(mEndSwingX.GetYGivenX(t, 0), mEndSwingZ.GetYGivenX(t, 0)),
-              leftSupport, false, hip, support, swing);
+              leftSupport, 0.0f, 0.0f, hip, support, swing);
     return true;
 }

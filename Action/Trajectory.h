@@ -14,6 +14,9 @@
 class Trajectory
 {
 public:
+    // Number of the model parameters (InitModelParams, GetModelParams).
+    static const int MODEL_SLOTS = 10;
+
     Trajectory();
 
     // p: lateral, forward, Tc, Td, Tm, xsd, xed, Hh, Hao, rotation (degrees).
@@ -22,6 +25,19 @@ public:
     // m: Lan, Laf, Lab, thigh, shank, Hgs, Hge, torso pitch (degrees),
     // hip raise, foot offset. Taken only the first time.
     void InitModelParams(const float* m);
+    // m: the ten model parameters in use, in the order of InitModelParams.
+    void GetModelParams(float* m) const;
+
+    // How the turn of a normal step is shared out: 0 the support foot turns
+    // by all of it for the whole step, 1 both feet turn on through the step
+    // (see StepTurns); in between a blend. Starts at 0.
+    void SetTurnSpread(float spread) { mTurnSpread = spread; }
+    // Torso pitch (degrees) and half the distance between the ankles (metres) of the pose.
+    void SetPosture(float torsoPitch, float footOffset)
+    {
+        mTorsoPitch = torsoPitch;
+        mFootOffset = footOffset;
+    }
 
     bool ModelInited() const { return modelInited; }
     float GetDs() const { return mDs; }
@@ -52,9 +68,13 @@ private:
     static bool BuildCurve(Spline& curve, const float* times, const float* values, int n);
     // Horizontal position s along the step direction, at height z.
     Vector3f AlongStep(float s, float z) const;
-    // Turns hip and ankle points into the output poses.
+    // Turns hip and ankle points into the output poses, the feet turned
+    // about their own vertical by the angles given (degrees).
     void MakePoses(const Vector3f& hipPoint, const Vector3f& supportAnkle, const Vector3f& swingAnkle,
-                   bool leftSupport, bool rotateSupport, Matrix& hip, Matrix& support, Matrix& swing) const;
+                   bool leftSupport, float supportTurn, float swingTurn, Matrix& hip, Matrix& support,
+                   Matrix& swing) const;
+    // Turns of both feet (degrees) at time t of the normal step.
+    void StepTurns(float t, float& supportTurn, float& swingTurn) const;
 
     // Gait parameters.
     Vector3f mStepVector;
@@ -88,6 +108,7 @@ private:
     float mHipRaise;
     float mFootOffset;
     bool modelInited;
+    float mTurnSpread;
 
     // Normal step.
     Spline mFootPitch;

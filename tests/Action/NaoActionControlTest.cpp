@@ -194,8 +194,9 @@ TEST_F(NaoActionControlTest, WalkingThenStoppingComesToRest)
     EXPECT_EQ(engine->mPhase, NaoWalkingEngine::PHASE_NORMAL_STEP);
     EXPECT_FALSE(mActionInfo.stopWalking);
 
+    // A gait may slow down from long steps before it stops: at most two seconds.
     mRequest.actionID = ActionRequest::ACTION_STOP;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 100 && !engine->mStopped; ++i)
         cycle();
     EXPECT_EQ(mControl->mActionState, NaoActionControl::ACTION_STATE_STOP);
     EXPECT_TRUE(mActionInfo.stopWalking);

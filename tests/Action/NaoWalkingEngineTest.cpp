@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -26,6 +27,8 @@ protected:
         : mEngine(WalkingEngineInterfaces(0, true, mExecuted, mInfo, mAngles, mVelocities))
     {
         mRequest.walkParams = Vector2f(0.04f, 0.0f);
+        // The first gait, whatever set the configuration selects.
+        mEngine.UseGait(GaitParameters());
     }
 
     // One engine cycle after a cycle that ran `previous`; afterwards the legs
@@ -174,4 +177,139 @@ TEST_F(NaoWalkingEngineTest, UnreachablePosesLeaveTheLegsStill)
         EXPECT_EQ(supportMoved, c.supportMoves) << c.name;
         EXPECT_EQ(swingMoved, c.swingMoves) << c.name;
     }
+}
+
+TEST_F(NaoWalkingEngineTest, GaitSetScalesTheStepAndTimesIt)
+{
+    GaitParameters gait;
+    gait.mTc = 0.1f;
+    gait.mForwardScale = 2.0f;
+    gait.mLateralScale = 0.5f;
+    gait.mTurnScale = 3.0f;
+    gait.mHipHeight = 0.21f;
+    mEngine.UseGait(gait);
+    mRequest.walkParams = Vector2f(0.003f, -0.002f);
+    mRequest.rotation = 4.0;
+
+    std::vector<PhaseState> seen{cycle(ActionRequest::ACTION_STAND)};
+    // Standing holds the first gait's posture: hip height of the pattern plus the trajectory's hip raise.
+    Matrix hip, support, swing;
+    mEngine.mTrajectory.GetStartTrajectoryMatrix(0.0f, hip, support, swing, true);
+    EXPECT_NEAR(hip.Pos().z(), 0.23f + 0.115f, 1e-6f);
+    for (int i = 0; i < 1 + 6 + 2 * 5; ++i)
+        seen.push_back(cycle(ActionRequest::ACTION_WALK));
+
+    // A cycle to bend into the gait's lower posture, then steps of nint(0.1 / 0.02) = 5 cycles.
+    std::vector<PhaseState> expected{PhaseState(NaoWalkingEngine::PHASE_PREPARE, 0, 0),
+                                     PhaseState(NaoWalkingEngine::PHASE_PREPARE, 0, 0)};
+    for (int stepCycle = 0; stepCycle <= 5; ++stepCycle)
+        expected.emplace_back(NaoWalkingEngine::PHASE_FIRST_STEP, stepCycle, 0);
+    for (int count = 1; count <= 2; ++count)
+        for (int stepCycle = 5; stepCycle <= 9; ++stepCycle)
+            expected.emplace_back(NaoWalkingEngine::PHASE_NORMAL_STEP, stepCycle, count);
+    EXPECT_EQ(seen, expected);
+    EXPECT_FALSE(mEngine.mIKFailed);
+    EXPECT_FLOAT_EQ(mEngine.mTrajectory.GetTc(), 0.1f);
+    // The smoothed request (reached after two cycles) times the gait's scales.
+    EXPECT_NEAR(mEngine.mWalkParams.x(), -0.001f, 1e-7f);
+    EXPECT_NEAR(mEngine.mWalkParams.y(), 0.006f, 1e-7f);
+    EXPECT_DOUBLE_EQ(mEngine.mRotation, 12.0);
+
+    // Walking, the gait's own posture.
+    mEngine.mTrajectory.GetStartTrajectoryMatrix(0.0f, hip, support, swing, true);
+    EXPECT_NEAR(hip.Pos().z(), 0.21f + 0.115f, 1e-6f);
+}
+
+TEST_F(NaoWalkingEngineTest, WalkingStraightTurnsAgainstTheGyrosDrift)
+{
+    GaitParameters gait;
+    gait.mHeadingGain = 0.5f;
+    gait.mHeadingLimit = 3.0f;
+    mEngine.UseGait(gait);
+    WorldModel& world = StaticModule<WorldModel>::getInstance();
+    Self& self = ownPlayer();
+    float simTime = 50.0f;
+    world.setMySimTime(simTime);
+    self.mGyroAngularVel = Vector3f(0.0f, 0.0f, -50.0f);
+    // The heading is averaged over a gait cycle: two steps of 8 cycles.
+    const int window = 16;
+
+    cycle(ActionRequest::ACTION_STAND);
+    std::vector<double> rotations;
+    for (int i = 0; i < 20; ++i)
+    {
+        world.setMySimTime(simTime += 0.02f);
+        cycle(ActionRequest::ACTION_WALK);
+        rotations.push_back(mEngine.mRotation);
+    }
+    // One degree clockwise per cycle, held at the heading where the walk
+    // began: turn left by half the error of the average, at most 3 degrees
+    // per step. After n cycles the average of up to 16 headings is
+    // -n/2, or -(n - 7.5) once the window is full.
+    for (int n = 1; n <= 20; ++n)
+    {
+        const double behind = n < window ? n / 2.0 : n - (window - 1) / 2.0;
+        EXPECT_NEAR(rotations[n - 1], std::min(3.0, 0.5 * behind), 1e-3) << n;
+    }
+
+    // A turn of its own is walked as asked.
+    mRequest.rotation = -2.0;
+    world.setMySimTime(simTime += 0.02f);
+    cycle(ActionRequest::ACTION_WALK);
+    EXPECT_DOUBLE_EQ(mEngine.mRotation, -2.0);
+    self.mGyroAngularVel = Vector3f();
+}
+
+TEST_F(NaoWalkingEngineTest, StandingFromLongStepsSlowsDownFirst)
+{
+    GaitParameters gait;
+    gait.mStopStep = 0.02f;
+    mEngine.UseGait(gait);
+    mRequest.walkParams = Vector2f(0.04f, 0.0f);
+    cycle(ActionRequest::ACTION_STAND);
+    for (int i = 0; i < 40; ++i)
+        cycle(ActionRequest::ACTION_WALK);
+    ASSERT_FLOAT_EQ(mEngine.mSmoothedRequest.walkParams.x(), 0.04f);
+
+    // Standing: the standing request of the action control, the previous
+    // action stand. The steps shrink by 0.0015 a cycle, walking on, until
+    // they are no longer than 0.02; then the engine starts afresh.
+    mRequest.walkParams = Vector2f(0.01f, 0.0f);
+    std::vector<float> forward;
+    std::vector<int> phases;
+    for (int i = 0; i < 16; ++i)
+    {
+        cycle(ActionRequest::ACTION_STAND);
+        forward.push_back(mEngine.mSmoothedRequest.walkParams.x());
+        phases.push_back(mEngine.mPhase);
+    }
+    for (int i = 0; i < 14; ++i)
+    {
+        EXPECT_NEAR(forward[i], 0.04f - 0.0015f * (i + 1), 1e-6f) << i;
+        EXPECT_EQ(phases[i], NaoWalkingEngine::PHASE_NORMAL_STEP) << i;
+    }
+    // 0.019 < 0.02: the next cycle stands with the smoothed standing request.
+    EXPECT_NEAR(forward[14], 0.0015f, 1e-6f);
+    EXPECT_NE(phases[14], NaoWalkingEngine::PHASE_NORMAL_STEP);
+    EXPECT_FALSE(mEngine.mWindingDown);
+
+    // Back after another motion (cycles without the engine): the steps before
+    // it are over, standing starts at once.
+    gait.mStopStep = 0.02f;
+    mEngine.UseGait(gait);
+    mRequest.walkParams = Vector2f(0.04f, 0.0f);
+    for (int i = 0; i < 40; ++i)
+        cycle(ActionRequest::ACTION_WALK);
+    ownPlayer().CurrentCycle += 50;
+    cycle(ActionRequest::ACTION_STAND);
+    EXPECT_FALSE(mEngine.mWindingDown);
+    EXPECT_EQ(mEngine.mPhase, NaoWalkingEngine::PHASE_PREPARE);
+
+    // The first gait stops at once from any step.
+    mEngine.UseGait(GaitParameters());
+    mRequest.walkParams = Vector2f(0.04f, 0.0f);
+    for (int i = 0; i < 40; ++i)
+        cycle(ActionRequest::ACTION_WALK);
+    cycle(ActionRequest::ACTION_STAND);
+    EXPECT_NEAR(mEngine.mSmoothedRequest.walkParams.x(), 0.0015f, 1e-6f);
 }

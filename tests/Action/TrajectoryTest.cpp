@@ -180,15 +180,55 @@ TEST(Trajectory, OnlyTheNormalSupportFootTurns)
     }
 }
 
+TEST(Trajectory, SpreadTurnRunsOnThroughTheStepsWithoutAJump)
+{
+    Trajectory turning = makeGait(0.0f, 0.04f, 30.0f);
+    const auto yaw = [](const Matrix& m) { return gRadToDeg(std::atan2(m(1, 0), m(0, 0))); };
+    const struct
+    {
+        float spread, t, support, swing;
+    } cases[] = {
+        // Support foot from +15 to -15 through the step; the swing foot stays
+        // at -15 in double support, then swings round to +15 before landing.
+        {1.0f, TC, 15.0f, -15.0f},
+        {1.0f, 1.1f * TC, 12.0f, -15.0f},
+        {1.0f, 1.6f * TC, -3.0f, 0.0f},
+        {1.0f, 2.0f * TC, -15.0f, 15.0f},
+        // Half spread: halfway between the two ways.
+        {0.5f, TC, 22.5f, -7.5f},
+        {0.5f, 2.0f * TC, 7.5f, 7.5f},
+        {0.0f, 1.5f * TC, 30.0f, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        turning.SetTurnSpread(c.spread);
+        const Poses p = posesAt(turning, NORMAL, c.t, true);
+        EXPECT_NEAR(yaw(p.support), c.support, 1e-3f) << c.spread << " " << c.t;
+        EXPECT_NEAR(yaw(p.swing), c.swing, 1e-3f) << c.spread << " " << c.t;
+    }
+    // The start and end steps do not turn.
+    const Poses start = posesAt(turning, START, 0.05f, true);
+    expectRotation(start.swing, Matrix());
+}
+
 TEST(Trajectory, ModelParametersAreTakenOnce)
 {
     Trajectory trajectory;
     EXPECT_FALSE(trajectory.ModelInited());
+    float inUse[Trajectory::MODEL_SLOTS];
+    trajectory.GetModelParams(inUse);
+    const float constructed[] = {0.035f, 0.08f, 0.08f, 0.1201f, 0.1f, 0.015f, 0.015f, -10.0f, 0.115f, 0.055f};
+    for (int i = 0; i < Trajectory::MODEL_SLOTS; ++i)
+        EXPECT_EQ(inUse[i], constructed[i]) << i;
+
     const float first[] = {0.035f, 0.08f, 0.08f, 0.12f, 0.1f, 0.015f, 0.015f, 0.0f, 0.1f, 0.07f};
     const float second[] = {0.035f, 0.08f, 0.08f, 0.12f, 0.1f, 0.015f, 0.015f, 0.0f, 0.1f, 0.02f};
     trajectory.InitModelParams(first);
     trajectory.InitModelParams(second);
     EXPECT_TRUE(trajectory.ModelInited());
+    trajectory.GetModelParams(inUse);
+    for (int i = 0; i < Trajectory::MODEL_SLOTS; ++i)
+        EXPECT_EQ(inUse[i], first[i]) << i;
     ASSERT_TRUE(trajectory.General());
     Poses p = posesAt(trajectory, START, 0.0f, false);
     EXPECT_NEAR(p.support.Pos().x(), 0.07f, 1e-6f);

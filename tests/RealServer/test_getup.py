@@ -20,8 +20,11 @@ STAND_WITHIN = {0: 20.0, 1: 10.0}
 class Getup(RealServerCase):
     def stand_up_once(self, engine, side):
         """Seconds from the fall until the robot stands and still stands 2 s later."""
+        # The falls are walked with the first gait: the faster gait leans
+        # forward and falls onto its belly from backward steps as well.
         settings = {"/Vorant/MotionTest/Enabled": "True", "/Vorant/MotionTest/Motion": "Getup",
-                    "/Vorant/MotionTest/FallStep": FALL_STEP[side], "/Vorant/Module/GetupEngine": engine}
+                    "/Vorant/MotionTest/FallStep": FALL_STEP[side], "/Vorant/Module/GetupEngine": engine,
+                    "/Vorant/WalkingEngine/GaitSet": "Default"}
         server, monitor = self.start_server(sync=True)
         player = self.start_player(server, unum=2, settings=settings)
         self.wait_for_robot(monitor)

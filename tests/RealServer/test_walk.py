@@ -1,42 +1,66 @@
-"""The walk test in play-on: a fixed step request, judged by the true poses."""
+"""The walk test in play-on with the configuration's gait set, judged by the
+true poses: five runs forward at the largest step the behaviour asks for,
+sideways, turning on the spot, and standing, walking at full speed and
+stopping. The runs go side by side, each against its own sync server."""
 
 from realserver.case import RealServerCase
+from realserver.walk import WalkError, run_walks
+from walkopt import targets
+
+FORWARD_RUNS = 5
+WORKERS = 4
+
+# What the walk must reach (m/s, deg/s); headings within degrees, drift
+# sideways per 10 m forward.
+FORWARD_SPEED = 0.7
+SIDEWAYS_SPEED = 0.2
+TURN_RATE = 60.0
+HEADING = 5.0
+# Sideways the hold keeps the heading less well than forward: 13 to 30
+# degrees over 30 s have been measured, against more than 200 without it.
+SIDEWAYS_HEADING = 45.0
+DRIFT_PER_10_M = 0.5
+# Still standing at the end of a stop: speed below this, m/s.
+AT_REST = 0.05
 
 
 class Walk(RealServerCase):
-    def walk(self, forward=0.0, lateral=0.0, rotation=0.0, seconds=30.0):
-        settings = {"/Vorant/WalkTest/Enabled": "True", "/Vorant/WalkTest/Forward": forward,
-                    "/Vorant/WalkTest/Lateral": lateral, "/Vorant/WalkTest/Rotation": rotation}
-        server, monitor = self.start_server(sync=True)
-        player = self.start_player(server, unum=2, settings=settings)
-        self.wait_for_robot(monitor)
-        self.wait_wall(monitor, 2.0)
-        monitor.set_play_mode("PlayOn")
-        track = self.run_game_seconds(monitor, seconds)
-        self.assertTrue(player.running(), player.errors())
-        self.assertIsNone(track.first_fall(), "fell at game time %s" % track.first_fall())
-        return track
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        kinds = ["forward"] * FORWARD_RUNS + ["sideways", "turning", "start-stop"]
+        outcomes = run_walks(cls.location, [targets.run_settings(kind) for kind in kinds], WORKERS)
+        cls.results = {}
+        for kind, outcome in zip(kinds, outcomes):
+            judged = outcome if isinstance(outcome, WalkError) else targets.judge(kind, outcome.track)
+            cls.results.setdefault(kind, []).append(judged)
 
-    def test_forward_at_a_tenth_of_a_metre_per_step(self):
-        track = self.walk(forward=0.1)
-        speed, _, _ = track.speed()
-        forward, sideways = track.displacement()
-        self.figure("forward 0.1 m/step for %.1f s: %.3f m/s, no fall, sideways drift %.2f m over %.2f m, "
-                    "heading drift %.1f deg (%.2f deg/s)" % (track.duration(), speed, sideways, forward,
-                                                             track.turned(), track.turned() / track.duration()))
-        self.assertGreaterEqual(speed, 0.4)
+    def judged(self, kind):
+        runs = self.results[kind]
+        for number, figures in enumerate(runs, 1):
+            if isinstance(figures, WalkError):
+                self.fail("%s run %d: %s" % (kind, number, figures))
+            self.figure("%s run %d: %s" % (kind, number, targets.describe(kind, figures)))
+        for number, figures in enumerate(runs, 1):
+            self.assertIsNone(figures["fall"], "%s run %d fell" % (kind, number))
+        return runs
+
+    def test_forward_at_a_tenth_of_a_metre_per_step_holding_the_heading(self):
+        for number, figures in enumerate(self.judged("forward"), 1):
+            self.assertGreaterEqual(figures["speed"], FORWARD_SPEED, "run %d" % number)
+            self.assertLessEqual(figures["heading"], HEADING, "run %d" % number)
+            self.assertLess(abs(figures["drift"]) * 10.0 / figures["distance"], DRIFT_PER_10_M, "run %d" % number)
 
     def test_sideways(self):
-        track = self.walk(lateral=0.04, seconds=20.0)
-        _, sideways, turn = track.speed()
-        self.figure("sideways 0.04 m/step to the right for %.1f s: %.3f m/s, no fall, heading drift %.1f deg"
-                    % (track.duration(), -sideways, track.turned()))
-        self.assertLess(sideways, -0.02)
+        (figures,) = self.judged("sideways")
+        self.assertGreaterEqual(figures["speed"], SIDEWAYS_SPEED)
+        self.assertLessEqual(figures["heading"], SIDEWAYS_HEADING)
 
     def test_turning_on_the_spot(self):
-        track = self.walk(rotation=10.0, seconds=20.0)
-        _, _, turn = track.speed()
-        forward, sideways = track.displacement()
-        self.figure("turning 10 deg/step for %.1f s: %.1f deg/s, no fall, moved %.2f m"
-                    % (track.duration(), turn, (forward ** 2 + sideways ** 2) ** 0.5))
-        self.assertGreater(abs(turn), 5.0)
+        (figures,) = self.judged("turning")
+        self.assertGreaterEqual(figures["turn"], TURN_RATE)
+
+    def test_standing_full_speed_and_stopping(self):
+        (figures,) = self.judged("start-stop")
+        self.assertGreater(figures["speed"], 0.5 * FORWARD_SPEED)
+        self.assertLess(figures["rest"], AT_REST)

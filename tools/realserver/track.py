@@ -29,12 +29,32 @@ class Track:
         return (dx * math.cos(heading) + dy * math.sin(heading),
                 -dx * math.sin(heading) + dy * math.cos(heading))
 
-    def turned(self):
-        """Total turn in degrees (counter-clockwise positive), unwrapped."""
+    def headings(self):
+        """Heading of every sample relative to the first, degrees
+        (counter-clockwise positive), unwrapped."""
         total = 0.0
+        turns = [0.0] if self.samples else []
         for (_, a), (_, b) in zip(self.samples, self.samples[1:]):
             total += (b.yaw - a.yaw + 180.0) % 360.0 - 180.0
-        return total
+            turns.append(total)
+        return turns
+
+    def turned(self):
+        """Total turn in degrees (counter-clockwise positive), unwrapped."""
+        turns = self.headings()
+        return turns[-1] if turns else 0.0
+
+    def heading_deviation(self):
+        """Largest heading away from the first, degrees."""
+        return max((abs(t) for t in self.headings()), default=0.0)
+
+    def window(self, begin, end):
+        """The samples from `begin` to `end` seconds after the first one."""
+        part = Track()
+        if self.samples:
+            start = self.samples[0][0]
+            part.samples = [(t, pose) for t, pose in self.samples if begin <= t - start <= end]
+        return part
 
     def speed(self):
         """(forward m/s, sideways m/s, turn deg/s) over the whole track."""

@@ -1,0 +1,54 @@
+#ifndef ACTION_GAITPARAMETERS_H
+#define ACTION_GAITPARAMETERS_H
+
+#include <string>
+
+class XMLParser;
+
+// The constants that shape the walk: step timing, the gain the legs are
+// driven with, the hip and swing-foot curves of the trajectory, the posture,
+// how a request maps onto the step, and how firmly the heading is held while
+// walking straight. The values after construction are the first gait of this
+// player (the "Default" set of the configuration); other sets are read from
+// /Vorant/WalkingEngine/<set>/ and chosen by /Vorant/WalkingEngine/GaitSet.
+class GaitParameters
+{
+public:
+    // Where the step period and the walking gain of the "Default" set are
+    // read: per role, as before there were sets.
+    static const char* const DEFAULT_SET;
+
+    GaitParameters();
+
+    // Reads set `set` (letters, digits and '_' only). The "Default" set takes
+    // its step period and gain from the Golie or OtherPlayer keys. False,
+    // with `error` saying which value is wrong, when a value is not a finite
+    // number inside its range or the timing of a step does not add up; this
+    // object is then unchanged. A missing key ends the process like every
+    // other missing configuration value.
+    bool Read(XMLParser& parser, const std::string& set, bool goalie, std::string& error);
+
+    float mTc;                 // period of one step, seconds
+    float mWalkingSlowGain;    // time constant the leg angle errors are divided by, seconds
+    float mDoubleSupportRatio; // double-support time / Tc
+    float mHighestAnkleRatio;  // time of the swing ankle's highest point / Tc
+    float mHipStartRatio;      // hip ahead of the rear ankle as double support starts / forward step
+    float mHipEndRatio;        // hip behind the front ankle as double support ends / forward step
+    float mHipHeight;          // hip height of the pattern, metres
+    float mAnkleLift;          // highest swing-ankle height, metres
+    float mTorsoPitch;         // torso pitch, degrees (negative leans forward)
+    float mFootOffset;         // half the lateral distance between the ankles, metres
+    float mForwardScale;       // step length per metre of forward request
+    float mLateralScale;       // step width per metre of lateral request
+    float mTurnScale;          // turn per degree of requested rotation
+    float mTurnSpread;         // 0: the support foot takes a step's whole turn; 1: both feet turn on through it
+    float mHeadingGain;        // rotation per step per degree of heading error while walking straight
+    float mHeadingLimit;       // largest heading correction per step, degrees
+    float mStopStep;           // longest step, metres, the walk stops or stands from at once; from
+                               // longer ones it first slows down at the rate the request is smoothed
+
+private:
+    bool consistent(std::string& error) const;
+};
+
+#endif

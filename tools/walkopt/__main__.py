@@ -1,0 +1,135 @@
+"""Command line of the walk optimizer: python3 tools/walkopt --help"""
+
+import argparse
+import os
+import shutil
+import signal
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+from realserver import player, server  # noqa: E402
+from realserver.walk import WalkError  # noqa: E402
+from walkopt import course, gait, search, targets  # noqa: E402
+
+
+def start_set(name):
+    """A set of the configuration by name, or a file written by the optimizer."""
+    return gait.read_set_file(name) if os.path.isfile(name) else gait.read_set(name)
+
+
+def use_copy_of_player(folder):
+    """Runs a copy of the player in `folder`: rebuilding it meanwhile does
+    not disturb a search."""
+    os.makedirs(folder, exist_ok=True)
+    copy = os.path.join(folder, "tarnwick")
+    shutil.copy2(player.PLAYER, copy)
+    player.PLAYER = copy
+
+
+def run_search(args, location):
+    courses = {"full": course.FULL, "short": course.SHORT}
+    try:
+        use_copy_of_player(args.folder)
+        started = search.Search(args.folder, location, start=start_set(args.start), course=courses[args.course],
+                                sigma=args.sigma, population=args.population, seed=args.seed,
+                                workers=args.workers)
+        print("searching %d parameters, course \"%s\" (%g s), %d logged runs; log in %s"
+              % (len(gait.SEARCHED), started.course.text(), started.course.seconds(), len(started.records),
+                 args.folder), flush=True)
+        begun = time.monotonic()
+        best = started.run(args.generations)
+    except (search.SearchError, KeyError, OSError) as error:
+        print("walkopt: %s" % error, file=sys.stderr)
+        return 1
+    print("%d runs in %.0f s wall time" % (started.evaluated, time.monotonic() - begun))
+    if best is None:
+        print("no run yet")
+        return 0
+    print("best score %.3f (generation %d): %s" % (best["score"], best["generation"],
+                                                   course.summary(best["figures"]) if best["figures"]
+                                                   else best["error"]))
+    print(gait.set_text(best["set"]), end="")
+    return 0
+
+
+def run_confirm(args, location):
+    try:
+        use_copy_of_player(args.folder)
+        ranking = search.confirm(args.folder, location, args.top, args.runs, args.workers)
+    except (search.SearchError, OSError) as error:
+        print("walkopt: %s" % error, file=sys.stderr)
+        return 1
+    if not ranking:
+        print("no judged run in %s" % args.folder)
+        return 1
+    best, falls, smallest = ranking[0]
+    print("confirmed: %s, %d falls, smallest margin %.2f; also in %s:"
+          % (search.origin(best), falls, smallest, os.path.join(args.folder, search.CONFIRMED)))
+    print(gait.set_text(best["set"]), end="")
+    return 0
+
+
+def run_measure(args, location):
+    try:
+        values = start_set(args.set)
+    except (KeyError, OSError) as error:
+        print("walkopt: %s" % error, file=sys.stderr)
+        return 1
+    kinds = args.kinds.split(",")
+    unknown = [k for k in kinds if k not in targets.KINDS]
+    if unknown:
+        print("walkopt: unknown kind %s (kinds: %s)" % (", ".join(unknown), ", ".join(targets.KINDS)),
+              file=sys.stderr)
+        return 2
+    begun = time.monotonic()
+    results = targets.measure(location, kinds, args.runs, gait.settings(values), args.workers)
+    for kind, figures in results:
+        text = "not judged: %s" % figures if isinstance(figures, WalkError) else targets.describe(kind, figures)
+        print("%-10s %s" % (kind, text))
+    print("%d runs in %.0f s wall time" % (len(results), time.monotonic() - begun))
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(prog="walkopt", description=__doc__)
+    commands = parser.add_subparsers(dest="command", required=True)
+    find = commands.add_parser("search", help="search a gait set with CMA-ES (resumes the folder's search)")
+    find.add_argument("folder", help="where the log, the settings and best.xml go")
+    find.add_argument("--start", default="Optimized",
+                      help="set to start from: a set of Configs/configure.xml or a best.xml (default Optimized)")
+    find.add_argument("--course", choices=("full", "short"), default="full")
+    find.add_argument("--generations", type=int, default=20, help="total generations (default 20)")
+    find.add_argument("--population", type=int, default=12)
+    find.add_argument("--sigma", type=float, default=0.15, help="first step size, in units of each range")
+    find.add_argument("--seed", type=int, default=1)
+    find.add_argument("--workers", type=int, default=3, help="players (and servers) at a time (default 3)")
+    confirm = commands.add_parser("confirm", help="walk the target runs with the best sets of a search")
+    confirm.add_argument("folder")
+    confirm.add_argument("--top", type=int, default=6, help="how many of the best sets (default 6)")
+    confirm.add_argument("--runs", type=int, default=1, help="runs of each target (default 1)")
+    confirm.add_argument("--workers", type=int, default=3)
+    check = commands.add_parser("measure", help="the target runs of a gait set")
+    check.add_argument("--set", default="Optimized", help="a set of Configs/configure.xml or a best.xml")
+    check.add_argument("--kinds", default=",".join(targets.KINDS))
+    check.add_argument("--runs", type=int, default=5, help="runs of each kind (default 5)")
+    check.add_argument("--workers", type=int, default=3)
+    args = parser.parse_args()
+
+    # Stopped like by Ctrl-C: the runs under way stop their servers and players.
+    signal.signal(signal.SIGTERM, signal.default_int_handler)
+    location, why = server.locate()
+    if location is None:
+        print("walkopt: %s" % why, file=sys.stderr)
+        return 1
+    actions = {"search": run_search, "confirm": run_confirm, "measure": run_measure}
+    try:
+        return actions[args.command](args, location)
+    except KeyboardInterrupt:
+        print("walkopt: stopped; a search goes on from its log when started again", file=sys.stderr)
+        return 130
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,109 @@
+"""The gait set as the optimizer sees it: the searched parameters with their
+ranges, mapped to the unit cube CMA-ES works in, and the set written as
+configuration (values under /Vorant/WalkingEngine/<set>/)."""
+
+import os
+import xml.etree.ElementTree as ElementTree
+
+from realserver.player import CONFIGURATION
+
+ROOT = "/Vorant/WalkingEngine"
+DEFAULT_SET = "Default"
+# Keys of the Default set that are read per role (the step period and gain).
+PER_ROLE = ("Tc", "WalkingSlowGain")
+ROLE = "OtherPlayer"
+CYCLE = 0.02
+
+# Every key of a gait set, in the order of the configuration file.
+KEYS = ("Tc", "WalkingSlowGain", "DoubleSupportRatio", "HighestAnkleRatio", "HipStartRatio", "HipEndRatio",
+        "HipHeight", "AnkleLift", "TorsoPitch", "FootOffset", "ForwardScale", "LateralScale", "TurnScale",
+        "TurnSpread", "HeadingGain", "HeadingLimit", "StopStep")
+
+# The searched keys and their ranges. Every point of these ranges is a valid
+# set: the swing ankle is highest well after the double support ends.
+SEARCHED = (
+    # The walking engine times a step in whole cycles: Tc is searched in whole cycles too.
+    ("Tc", 0.08, 0.24),
+    ("WalkingSlowGain", 0.03, 0.12),
+    ("DoubleSupportRatio", 0.1, 0.35),
+    ("HighestAnkleRatio", 0.45, 0.7),
+    ("HipStartRatio", 0.2, 0.8),
+    ("HipEndRatio", 0.1, 0.7),
+    ("HipHeight", 0.17, 0.25),
+    ("AnkleLift", 0.055, 0.11),
+    ("TorsoPitch", -25.0, 5.0),
+    ("FootOffset", 0.03, 0.08),
+    ("ForwardScale", 0.8, 2.0),
+    ("LateralScale", 0.8, 2.0),
+    ("TurnScale", 0.8, 3.0),
+    ("HeadingGain", 0.2, 1.5),
+)
+
+
+def read_set(name, configuration=CONFIGURATION):
+    """{key: value} of a gait set of the configuration file."""
+    root = ElementTree.parse(configuration).getroot()
+    values = {}
+    for key in KEYS:
+        folder = ROLE if name == DEFAULT_SET and key in PER_ROLE else name
+        element = root.find("WalkingEngine/%s/%s" % (folder, key))
+        if element is None or element.text is None:
+            raise KeyError("%s/%s/%s missing in %s" % (ROOT, folder, key, configuration))
+        values[key] = float(element.text)
+    return values
+
+
+def read_set_file(path):
+    """{key: value} of a set written by set_text (any element name)."""
+    root = ElementTree.parse(path).getroot()
+    values = {}
+    for key in KEYS:
+        element = root.find(key)
+        if element is None or element.text is None:
+            raise KeyError("%s missing in %s" % (key, path))
+        values[key] = float(element.text)
+    return values
+
+
+def set_text(values, name="Optimized", indent="    "):
+    """The set as the block of the configuration file."""
+    lines = ["%s<%s>" % (indent, name)]
+    lines += ["%s  <%s>%s</%s>" % (indent, key, format_value(values[key]), key) for key in KEYS]
+    lines.append("%s</%s>" % (indent, name))
+    return "\n".join(lines) + "\n"
+
+
+def format_value(value):
+    return ("%.4g" % value) if abs(value) >= 1e-4 or value == 0 else "%.6f" % value
+
+
+def settings(values, name="Optimized"):
+    """Configuration values that make a player walk with this set."""
+    out = {"%s/GaitSet" % ROOT: name}
+    out.update({"%s/%s/%s" % (ROOT, name, key): format_value(values[key]) for key in KEYS})
+    return out
+
+
+def to_unit(values):
+    """The searched values as a point of the unit cube (clipped into it)."""
+    return [min(1.0, max(0.0, (values[key] - low) / (high - low))) for key, low, high in SEARCHED]
+
+
+def from_unit(point, base):
+    """The set `base` with the searched values taken from `point`, rounded as
+    they are written to the configuration."""
+    values = dict(base)
+    for (key, low, high), u in zip(SEARCHED, point):
+        value = low + min(1.0, max(0.0, float(u))) * (high - low)
+        if key == "Tc":
+            value = CYCLE * round(value / CYCLE)
+        values[key] = float(format_value(value))
+    return values
+
+
+def write_set_file(path, values, comment=None):
+    with open(path + ".tmp", "w") as out:
+        if comment:
+            out.write("<!-- %s -->\n" % comment.replace("--", "-"))
+        out.write(set_text(values, indent=""))
+    os.replace(path + ".tmp", path)
