@@ -1,4 +1,6 @@
-"""One player through before-kick-off, the own kick-off and play-on."""
+"""One player through before-kick-off, the own kick-off and play-on, standing:
+in play-on the walk test's course holds it at a stand instead of the
+behaviour sending it after the ball (the chase and match cases play)."""
 
 from realserver.case import RealServerCase
 
@@ -6,7 +8,8 @@ from realserver.case import RealServerCase
 class Stand(RealServerCase):
     def test_stands_through_kick_off_and_play_on(self):
         server, monitor = self.start_server(sync=True)
-        player = self.start_player(server, unum=2)
+        player = self.start_player(server, unum=2, settings={"/Vorant/WalkTest/Enabled": "True",
+                                                             "/Vorant/WalkTest/Course": "1 stand"})
         self.wait_for_robot(monitor)
         self.wait_wall(monitor, 2.0)
         monitor.kick_off("Left")
