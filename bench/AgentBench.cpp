@@ -11,12 +11,8 @@ void BM_AgentThinkLargestMessage(benchmark::State& state)
 {
     ensurePlayerSingletons();
     WorldModel& world = StaticModule<WorldModel>::getInstance();
-    world.getFieldInfo()->SetOurTeamName("Alpha");
     world.getSelf()->setUnum(2);
-    // The side arrives only in the first game state after the init, which
-    // the recording does not hold.
-    world.getFieldInfo()->mTeamIndex = TI_LEFT;
-    world.SetupVisionSenseMap();
+    joinRecordedGame(world);
     static BaseAgent* agent = new BaseAgent();
     const std::vector<std::string> cycles = successiveCycles(largestMessage(), 5000);
     std::size_t next = 0;

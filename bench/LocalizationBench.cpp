@@ -12,12 +12,8 @@ void BM_LocalizeLargestMessage(benchmark::State& state)
 {
     ensurePlayerSingletons();
     WorldModel world;
-    world.getFieldInfo()->SetOurTeamName("Alpha");
     world.getSelf()->Init();
-    // The side arrives only in the first game state after the init, which
-    // the recording does not hold.
-    world.getFieldInfo()->mTeamIndex = TI_LEFT;
-    world.SetupVisionSenseMap();
+    joinRecordedGame(world);
     world.Update(largestMessage());
     bool localized = false;
     for (auto _ : state)

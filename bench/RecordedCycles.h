@@ -1,6 +1,8 @@
 #ifndef BENCH_RECORDEDCYCLES_H
 #define BENCH_RECORDEDCYCLES_H
 
+#include "WorldModel/WorldModel.h"
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -33,6 +35,16 @@ inline std::vector<std::string> successiveCycles(const std::string& message, int
         cycles.push_back(message.substr(0, start) + time + message.substr(end));
     }
     return cycles;
+}
+
+// Makes `world` a player of team "Alpha" of the recordings, on the left: the
+// side arrives only in the first game state after the init, which the
+// recording does not hold.
+inline void joinRecordedGame(WorldModel& world)
+{
+    world.getFieldInfo()->SetOurTeamName("Alpha");
+    world.getFieldInfo()->mTeamIndex = TI_LEFT;
+    world.SetupVisionSenseMap();
 }
 
 #endif

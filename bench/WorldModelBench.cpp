@@ -14,12 +14,8 @@ void BM_WorldModelUpdateLargestMessage(benchmark::State& state)
 {
     ensurePlayerSingletons();
     WorldModel world;
-    world.getFieldInfo()->SetOurTeamName("Alpha");
     world.getSelf()->Init();
-    // The side arrives only in the first game state after the init, which
-    // the recording does not hold.
-    world.getFieldInfo()->mTeamIndex = TI_LEFT;
-    world.SetupVisionSenseMap();
+    joinRecordedGame(world);
     const std::vector<std::string> cycles = successiveCycles(largestMessage(), 5000);
     std::size_t next = 0;
     for (auto _ : state)
