@@ -34,7 +34,7 @@ NaoActionControl::NaoActionControl(ModuleHandler& handler, const ActionControlIn
 
     const WalkingEngineInterfaces walkingInterfaces(timeStamp, motionFlag, mExecutedAction, actionInfo,
                                                     mJointAngles, mJointVelocities);
-    const MotionEngineInterfaces engineInterfaces(mExecutedAction, actionRequest, actionInfo, mJointAngles,
+    const MotionEngineInterfaces engineInterfaces(mExecutedAction, mRequest, actionInfo, mJointAngles,
                                                   mJointVelocities);
     mWalkingEngine.reset(new WalkingEngineSelector(handler, SolutionRequest::MODULE_WALKING_ENGINE,
                                                    walkingInterfaces));
@@ -89,8 +89,8 @@ void NaoActionControl::determineActionControlState()
 
 void NaoActionControl::setActionControlState()
 {
-    Logger()["ActionLog"] << "Action Type :" << actionRequest.getActionName() << std::endl;
-    const int32_t id = actionRequest.actionID;
+    Logger()["ActionLog"] << "Action Type :" << mRequest.getActionName() << std::endl;
+    const int32_t id = mRequest.actionID;
     if (id >= ActionRequest::ACTION_STAND && id <= ActionRequest::ACTION_STOP)
         mActionState = id + ACTION_STATE_STAND;
 }
@@ -104,9 +104,13 @@ void NaoActionControl::walk(const WalkRequest& request, double param, ActionRequ
 
 void NaoActionControl::DoAction()
 {
+    mRequest = actionRequest;
+    mHeadTarget = headMotionRequest;
+    mMotionTest.Apply(mRequest, mHeadTarget);
+
     // Copied whatever the state, so a running walk or stop uses the newest parameters.
-    if (actionRequest.actionID == ActionRequest::ACTION_WALK)
-        mWalkRequest = actionRequest.walkRequest;
+    if (mRequest.actionID == ActionRequest::ACTION_WALK)
+        mWalkRequest = mRequest.walkRequest;
 
     determineActionControlState();
 
@@ -149,9 +153,9 @@ void NaoActionControl::DoAction()
     if (mActionState != ACTION_STATE_WALK)
         mWalkParam = 0.0;
 
-    CalculateVel(NECK_YAW_ID, headMotionRequest.pan, HEAD_SERVO_LIMIT);
+    CalculateVel(NECK_YAW_ID, mHeadTarget.pan, HEAD_SERVO_LIMIT);
     Logger()["ActionLog"] << "Nao::NECK: " << gRadToDeg(mJointAngles[NECK_YAW_ID]) << std::endl;
-    CalculateVel(HEAD_PITCH_ID, headMotionRequest.tilt, HEAD_SERVO_LIMIT);
+    CalculateVel(HEAD_PITCH_ID, mHeadTarget.tilt, HEAD_SERVO_LIMIT);
     Logger()["ActionLog"] << "Nao::HEAD: " << gRadToDeg(mJointAngles[HEAD_PITCH_ID]) << std::endl;
 }
 

@@ -1,6 +1,7 @@
 #ifndef ACTION_NAOACTIONCONTROL_H
 #define ACTION_NAOACTIONCONTROL_H
 
+#include "Action/MotionTest.h"
 #include "Module/ActionControl.h"
 #include "Module/GetupEngineSelector.h"
 #include "Module/JointArray.h"
@@ -55,6 +56,12 @@ public:
     JointArray mJointAngles;
     JointArray mJointVelocities;
     std::string mCommand;
+    // What this cycle executes: the behaviour's requests, or the motion
+    // test's while it runs. The getup, kick and special-action engines read
+    // this request.
+    ActionRequest mRequest;
+    HeadMotionRequest mHeadTarget;
+    MotionTest mMotionTest;
 
     std::unique_ptr<WalkingEngineSelector> mWalkingEngine;
     std::unique_ptr<SpecialActionSelector> mSpecialActionSelector;

@@ -1,14 +1,16 @@
 #include "Module/GetupEngineSelector.h"
 
+#include "Action/NaoGetupEngine.h"
+#include "Action/Vorant3DGetupEngine.h"
+
 template <>
 std::unique_ptr<Module> GetupEngineSelector::createSolution(SolutionRequest::ModuleSolutionID id)
 {
-    // Solution classes, one case each, constructed with the record this selector
-    // holds (static_cast<const GetupEngineInterfaces&>(*this)):
-    // GETUP_VORANT3D Vorant3DGetupEngine, GETUP_NAO NaoGetupEngine.
+    const GetupEngineInterfaces& interfaces = *this;
     switch (id)
     {
-    default:
-        return nullptr;
+    case SolutionRequest::GETUP_VORANT3D: return std::make_unique<Vorant3DGetupEngine>(interfaces);
+    case SolutionRequest::GETUP_NAO: return std::make_unique<NaoGetupEngine>(interfaces);
+    default: return nullptr;
     }
 }

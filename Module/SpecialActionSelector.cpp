@@ -1,17 +1,16 @@
 #include "Module/SpecialActionSelector.h"
 
+#include "Action/NaoSpecialAction.h"
 #include "Utilities/Logger.h"
 
 template <>
 std::unique_ptr<Module> SpecialActionSelector::createSolution(SolutionRequest::ModuleSolutionID id)
 {
-    // Solution classes, one case each, constructed with the record this selector
-    // holds (static_cast<const SpecialActionInterfaces&>(*this)):
-    // SPECIAL_ACTION_NAO NaoSpecialAction.
+    const SpecialActionInterfaces& interfaces = *this;
     switch (id)
     {
-    default:
-        return nullptr;
+    case SolutionRequest::SPECIAL_ACTION_NAO: return std::make_unique<NaoSpecialAction>(interfaces);
+    default: return nullptr;
     }
 }
 

@@ -310,11 +310,13 @@ bool Nao::IK_leg(const Matrix& torso, const Matrix& foot, bool left)
     return true;
 }
 
-void Nao::IK_leg(const Matrix& torso, const Matrix& leftFoot, const Matrix& rightFoot)
+Nao::LegsSolved Nao::IK_leg(const Matrix& torso, const Matrix& leftFoot, const Matrix& rightFoot)
 {
     setRootPose(torso);
-    IK_leg(hipPose(torso, true), NAO_A, NAO_B, anklePose(leftFoot), true);
-    IK_leg(hipPose(torso, false), NAO_A, NAO_B, anklePose(rightFoot), false);
+    LegsSolved solved;
+    solved.left = IK_leg(hipPose(torso, true), NAO_A, NAO_B, anklePose(leftFoot), true);
+    solved.right = IK_leg(hipPose(torso, false), NAO_A, NAO_B, anklePose(rightFoot), false);
+    return solved;
 }
 
 void Nao::CalcLegJointVel(const Vector3f& vb, const Vector3f& wb, const Vector3f& vf, const Vector3f& wf, bool left)

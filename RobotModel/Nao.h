@@ -31,9 +31,15 @@ public:
     // orientation) and the ankle joint pose (foot orientation); A and B are
     // the thigh and shank lengths.
     bool IK_leg(const Matrix& hip, float A, float B, const Matrix& ankle, bool left) override;
+    // Which legs the two-leg inverse kinematics solved.
+    struct LegsSolved
+    {
+        bool left;
+        bool right;
+    };
     // Closed-form angles of both legs; a leg that cannot be solved keeps its
     // previous angles.
-    void IK_leg(const Matrix& torso, const Matrix& leftFoot, const Matrix& rightFoot);
+    LegsSolved IK_leg(const Matrix& torso, const Matrix& leftFoot, const Matrix& rightFoot);
 
     float NAO_A;     // thigh: knee joint relative to the hip joints
     float NAO_B;     // shank: ankle joint relative to the knee

@@ -4,8 +4,9 @@
 namespace
 {
 // The systems of the robot model are at most 6x6 (one leg against the six
-// pose errors); they are solved without touching the heap.
-constexpr int SMALL_SYSTEM = 6;
+// pose errors); they are solved without touching the heap. The storage is a
+// multiple of the vector width, so that vectorised products never read past it.
+constexpr int SMALL_SYSTEM = 8;
 
 template <class MatrixType, class VectorType>
 bool solve(float* x, const float** A, const float* b, int m, int n)

@@ -13,6 +13,7 @@
 #include "Utilities/StaticModule.h"
 #include "Utilities/XMLParser.h"
 #include "WorldModel/WorldModel.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -51,6 +52,44 @@ inline std::vector<std::string> lines(const std::string& data)
             end = data.size();
         result.push_back(data.substr(start, end - start));
         start = end + 1;
+    }
+    return result;
+}
+
+// Streams that arrive in pieces (the debugger connection, the trainer
+// pipe). The first line of such an input lists the sizes of the pieces in
+// bytes (at most MAX_PIECE_SIZES numbers), used in turn until the stream is
+// used up; the player runs one cycle after each piece, so a size of 0 is a
+// cycle in which nothing arrives. Without a positive size the stream
+// arrives whole. The last of at most MAX_PIECES pieces takes the rest, so
+// that an input of tiny pieces does not run for long.
+const std::size_t MAX_PIECE_SIZES = 16;
+const std::size_t MAX_PIECES = 64;
+
+inline std::vector<std::string> pieces(const std::string& sizesLine, const std::string& stream)
+{
+    std::vector<std::size_t> sizes;
+    bool positive = false;
+    for (const char* text = sizesLine.c_str(); sizes.size() < MAX_PIECE_SIZES;)
+    {
+        char* end = nullptr;
+        const long long size = std::strtoll(text, &end, 10);
+        if (end == text)
+            break;
+        text = end;
+        sizes.push_back(size > 0 ? static_cast<std::size_t>(size) : 0);
+        positive = positive || size > 0;
+    }
+    if (!positive)
+        return {stream};
+    std::vector<std::string> result;
+    for (std::size_t at = 0; at < stream.size();)
+    {
+        const std::size_t left = stream.size() - at;
+        const std::size_t size =
+            result.size() + 1 == MAX_PIECES ? left : std::min(sizes[result.size() % sizes.size()], left);
+        result.push_back(stream.substr(at, size));
+        at += size;
     }
     return result;
 }

@@ -15,7 +15,7 @@
 # (or -leak-, -timeout-, -oom-); the log is build-fuzz/<t>.log. Once the
 # finding is mended, copy it to tests/fixtures/fuzz/<t>/: the tests replay it.
 set -eu
-TARGETS="parser hear config"
+TARGETS="parser hear config debugger trainer"
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 seconds=${1:-600}
@@ -51,6 +51,39 @@ seed_config() {
   cp "$root/Configs/configure.xml" "$1/"
 }
 
+# Debugger commands: hand-made seeds only (fuzz/seeds/debugger/).
+
+# Trainer records as the trainer program writes them (an action saved in
+# its text format, ended by "#" and a blank line): a wave of the right arm
+# that repeats from its second pose, a squat, and a pose held for 2 s,
+# arriving whole, two in one read, in reads of a few bytes, and after 10000
+# characters without '#'.
+seed_trainer() {
+  twenty() { n=0; while [ $n -lt 20 ]; do printf '%s ' "$1"; n=$((n + 1)); done; echo; }
+  # pose MIN_TIME ARR "20 ANGLES" GAIN PRECISION "20 IMPORTANCE FLAGS"
+  pose() { echo "$1 $2"; echo "$3 "; twenty "$4"; twenty "$5"; echo "$6 "; }
+  arms="1 1 1 1 1 1 1 1 0 0 0 0 0 0 0 0 0 0 0 0"
+  legs="0 0 0 0 0 0 0 0 1 1 1 1 1 1 1 1 1 1 1 1"
+  wave=$( echo wave; echo "3 1"
+    pose -1 -1 "-90 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0" 5 0.1 "$arms"
+    pose 0.2 3 "-150 0 -20 0 60 0 80 0 0 0 0 0 0 0 0 0 0 0 0 0" 8 0.05 "$arms"
+    pose 0.2 3 "-150 0 20 0 60 0 20 0 0 0 0 0 0 0 0 0 0 0 0 0" 8 0.05 "$arms"
+    echo '#' )
+  squat=$( echo squat; echo "2 0"
+    pose 0.5 4 "0 0 0 0 0 0 0 0 0 0 0 0 40 40 -80 -80 40 40 0 0" 3 0.1 "$legs"
+    pose 0.5 4 "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0" 3 0.1 "$legs"
+    echo '#' )
+  held=$( echo held; echo "1 0"
+    pose -1 2.0 "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0" 1 0.1 "$(twenty 0)"
+    echo '#' )
+  # $(...) drops the blank line that ends each record.
+  printf '0\n%s\n\n' "$wave" > "$1/wave_whole"
+  printf '0\n%s\n\n%s\n\n' "$squat" "$held" > "$1/squat_held_one_read"
+  printf '7 1 13\n%s\n\n' "$wave" > "$1/wave_small_reads"
+  printf '100\n%s\n\n%s\n\n' "$held" "$squat" > "$1/held_squat_pieces"
+  { echo 4096; head -c 10001 /dev/zero | tr '\0' x; printf '%s\n\n' "$squat"; } > "$1/squat_after_oversize"
+}
+
 CXX=clang++ cmake -S "$root" -B "$build" -DTARNWICK_FUZZ=ON -DTARNWICK_TESTS=OFF -DTARNWICK_BENCHMARKS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 for t in $targets; do
@@ -69,9 +102,11 @@ for t in $targets; do
     [ -d "$d" ] && dirs="$dirs $d"
   done
   before=$(ls "$build" | grep -c "^$t-" || true)
-  # Stdout and stderr of the player code are closed: it traces a lot.
+  # Stdout and stderr of the player code are closed: it traces a lot. An
+  # input counts as hanging after 25 s: on a loaded machine a slow input
+  # can take a few seconds.
   # shellcheck disable=SC2086
-  if "$build/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=10 -close_fd_mask=3 -print_final_stats=1 \
+  if "$build/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=25 -close_fd_mask=3 -print_final_stats=1 \
        -dict="$root/fuzz/$t.dict" -artifact_prefix="$build/$t-" $dirs > "$build/$t.log" 2>&1; then
     result="no finding"
   else

@@ -169,6 +169,9 @@ TEST_F(NaoActionControlTest, BusyKickKeepsItsStateAndTheNewestWalkWaits)
 
 TEST_F(NaoActionControlTest, EnginesWithoutSolutionStillCommandEveryJoint)
 {
+    for (SolutionRequest::ModuleID module : {SolutionRequest::MODULE_SPECIAL_ACTION,
+                                             SolutionRequest::MODULE_KICK_ENGINE, SolutionRequest::MODULE_GETUP_ENGINE})
+        mHandler.selectSolution(module, SolutionRequest::SOLUTION_DISABLED);
     const struct
     {
         ActionRequest::ActionID action;

@@ -1,6 +1,9 @@
+#include "AdvancedAgent/PlanningSingletons.h"
 #include "NumberCode.h"
 #include "Support/Singletons.h"
+#include "fuzz/DebuggerInputs.h"
 #include "fuzz/FuzzInputs.h"
+#include "fuzz/TrainerInputs.h"
 #include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
@@ -100,6 +103,90 @@ TEST_F(FuzzFindingsTest, KeptConfigurationFindingsReplay)
     // The shipped file reaches the world model, so the target does.
     EXPECT_TRUE(FuzzInputs::configuration(readFile("Configs/configure.xml"), scratch));
     unlink(scratch);
+}
+
+TEST_F(FuzzFindingsTest, KeptDebuggerFindingsReplay)
+{
+    ensurePlanningSingletons();
+    FuzzInputs::DebuggerPeer peer;
+    replayFindings("debugger", [&](const std::string& data) { FuzzInputs::debuggerMessages(data, peer); });
+}
+
+TEST_F(FuzzFindingsTest, KeptTrainerFindingsReplay)
+{
+    ensurePlanningSingletons();
+    FuzzInputs::TrainerPipe pipe;
+    replayFindings("trainer", [&](const std::string& data) {
+        EXPECT_TRUE(FuzzInputs::trainerRecords(data, pipe).finite) << "a joint command held nan or inf";
+    });
+}
+
+// The debugger target reaches the debugging behaviour through the player's
+// connection, however the bytes are cut, and the framing faults end there.
+TEST_F(FuzzFindingsTest, DebuggerCommandsReachTheBehaviourHoweverTheyArrive)
+{
+    ensurePlanningSingletons();
+    FuzzInputs::DebuggerPeer peer;
+    const struct
+    {
+        const char* how;
+        std::string input;
+        int commandType;
+    } cases[] = {
+        {"whole", "0\n(w (1 0))", DebugMsgParser::CT_WAY_POINTS},
+        {"a byte per cycle", "1\n(j (0.1 0 0))", DebugMsgParser::CT_JOYSTICK},
+        {"cut inside the length and the text", "1 2 3\n(o (2 0 0.3))\n(d (4 0))", DebugMsgParser::CT_DESTINATION},
+        {"after cycles with nothing", "0 0 4 0 100\n(w (1 0))", DebugMsgParser::CT_WAY_POINTS},
+        {"after a length that takes in the next (empty) message", "0\n@13 (w (1 0))\n\n(j (0.1 0 0))",
+         DebugMsgParser::CT_JOYSTICK},
+        {"a zero byte ends the text", std::string("0\n(d (1 2))\0(w (5 5))", 21), DebugMsgParser::CT_DESTINATION},
+        {"nothing after an oversize message", "0\n@16381 (w (1 0))\n(j (0.1 0 0))", DebugMsgParser::CT_NONE},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FuzzInputs::debuggerMessages(c.input, peer), c.commandType) << c.how;
+}
+
+// The trainer target plays what arrives through the pipe, however the
+// records are cut; broken and oversize records do not stop the next one.
+TEST_F(FuzzFindingsTest, TrainerRecordsArePlayedHoweverTheyArrive)
+{
+    ensurePlanningSingletons();
+    FuzzInputs::TrainerPipe pipe;
+    action wave;
+    wave.name = "wave";
+    wave.repeat = 1;
+    wave.states.resize(3);
+    for (state& pose : wave.states)
+        for (int j = 0; j < 8; ++j)
+        {
+            pose.angle[j] = -90.0f + 20.0f * j;
+            pose.gain[j] = 5.0f;
+            pose.precision[j] = 0.1f;
+            pose.imp[j] = true;
+        }
+    std::ostringstream saved;
+    wave.save(saved);
+    const std::string record = saved.str();
+    const std::string unfinished = record.substr(0, record.find('#'));
+    const struct
+    {
+        const char* how;
+        std::string input;
+        const char* played;
+    } cases[] = {
+        {"whole", "0\n" + record, "wave"},
+        {"a byte per read", "1\n" + record, "wave"},
+        {"in uneven reads", "7 0 13\n" + record, "wave"},
+        {"after a broken record", "0\nbroken 5 0 1 2 #" + record, "wave"},
+        {"after 10000 characters without '#'", "0\n" + std::string(trainer_client::BUFFER_SIZE, 'x') + record, "wave"},
+        {"without its '#'", "0\n" + unfinished, "_"},
+    };
+    for (const auto& c : cases)
+    {
+        const FuzzInputs::TrainerRun run = FuzzInputs::trainerRecords(c.input, pipe);
+        EXPECT_EQ(run.played, c.played) << c.how;
+        EXPECT_TRUE(run.finite) << c.how;
+    }
 }
 
 // The first finding: a message in which the ball is seen while the earlier

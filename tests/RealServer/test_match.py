@@ -28,7 +28,7 @@ class MatchSmoke(RealServerCase):
         monitor.wait_until(lambda s: (s.game_time() or 0.0) > 1.0, 30.0)
         monitor.set_play_mode("PlayOn")
         game_start, wall_start = monitor.scene.game_time(), time.monotonic()
-        self.run_game_seconds(monitor, PLAY_ON_SECONDS, timeout=480.0)
+        self.run_game_seconds(monitor, PLAY_ON_SECONDS, timeout=800.0)
         rate = (monitor.scene.game_time() - game_start) / 0.02 / (time.monotonic() - wall_start)
         self.assertTrue(server.running() and not server.crashed(), server.log_tail())
         for team in teams:

@@ -188,8 +188,10 @@ TEST_F(NaoModel, TwoLegIKKeepsTheAnglesOfAFailedLeg)
     const Matrix rightFoot = footForAnkle(nao, Matrix(), nao.NAO_Dr + Vector3f(0, 0, -0.005f));
 
     testing::internal::CaptureStderr();
-    nao.IK_leg(Matrix(), leftFoot, rightFoot);
+    const Nao::LegsSolved solved = nao.IK_leg(Matrix(), leftFoot, rightFoot);
     testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(solved.left);
+    EXPECT_FALSE(solved.right);
     for (int id : Nao::RIGHT_LEG_IDS)
         EXPECT_EQ(angles[id], 0.25f);
     EXPECT_LT(angles[18], -0.3f); // the left knee bends

@@ -62,7 +62,9 @@ private:
 TEST(WalkLoop, WalkTestStepsBothLegsInTurn)
 {
     TestServer server;
-    PlayerProcess player(server.port(), {"-u=2"}, {{"<Enabled>False</Enabled>", "<Enabled>True</Enabled>"}});
+    // Only the walk test's switch, which its step keys follow.
+    PlayerProcess player(server.port(), {"-u=2"},
+                         {{"<Enabled>False</Enabled>\n    <Forward>", "<Enabled>True</Enabled>\n    <Forward>"}});
     ASSERT_TRUE(server.acceptPlayer());
     JointLoop loop;
     std::string command;

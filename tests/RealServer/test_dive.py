@@ -1,0 +1,39 @@
+"""The goalkeeper's diving saves in play-on: the motion test stands 2 s and
+asks once for a dive. Judged by the true pose in the last cycles of the dive."""
+
+from realserver.case import RealServerCase
+from motion_record import record
+
+SETTLE_SECONDS = 2.0
+# A dive runs 6 + 71 + 16 cycles and ends in the next one.
+DIVE_SECONDS = 94 * 0.02
+
+
+class Dive(RealServerCase):
+    def dive(self, special_action, to_the_left):
+        settings = {"/Vorant/MotionTest/Enabled": "True", "/Vorant/MotionTest/Motion": "SpecialAction",
+                    "/Vorant/MotionTest/SettleCycles": 100, "/Vorant/MotionTest/SpecialActionID": special_action}
+        server, monitor = self.start_server(sync=True)
+        player = self.start_player(server, unum=2, settings=settings)
+        self.wait_for_robot(monitor)
+        self.wait_wall(monitor, 2.0)
+        monitor.set_play_mode("PlayOn")
+        samples = record(self, monitor, SETTLE_SECONDS + DIVE_SECONDS)
+        self.assertTrue(player.running(), player.errors())
+
+        start = next(s for s in samples if s.time >= SETTLE_SECONDS - 0.1)
+        end = samples[-1]
+        (x0, y0), _, (lx, ly) = start.frame()
+        leftward = (end.m[12] - x0) * lx + (end.m[13] - y0) * ly
+        side = "left" if to_the_left else "right"
+        self.figure("dive to the %s: torso %.2f m to the %s and %.2f m above the ground at the end of the dive%s"
+                    % (side, abs(leftward), "left" if leftward > 0 else "right", end.z,
+                       ", lying on its %s" % end.lying() if end.lying() else ", sitting"))
+        self.assertLess(end.z, 0.25, "not on the ground")
+        self.assertGreater(leftward if to_the_left else -leftward, 0.15, "not to the %s" % side)
+
+    def test_dive_to_the_left(self):
+        self.dive(4, True)
+
+    def test_dive_to_the_right(self):
+        self.dive(5, False)

@@ -1,0 +1,62 @@
+"""Both getup engines in play-on: the motion test walks with big steps until
+the robot falls onto its back or belly, lets it lie, then asks for the
+getup. Judged by the true poses."""
+
+from realserver.case import RealServerCase
+from motion_record import record
+
+ENGINES = {0: "Vorant3DGetupEngine", 1: "NaoGetupEngine"}
+# Steps that make the robot fall onto either side, metres per step.
+FALL_STEP = {"back": -0.3, "belly": 0.3}
+TRIES = 3
+# The motion test counts a fall after 10 tilted cycles and lets the robot lie 50 more.
+LYING_SECONDS = 1.2
+
+
+class Getup(RealServerCase):
+    def stand_up_once(self, engine, side):
+        """Seconds from the fall until the robot stands and still stands 2 s later."""
+        settings = {"/Vorant/MotionTest/Enabled": "True", "/Vorant/MotionTest/Motion": "Getup",
+                    "/Vorant/MotionTest/FallStep": FALL_STEP[side], "/Vorant/Module/GetupEngine": engine}
+        server, monitor = self.start_server(sync=True)
+        player = self.start_player(server, unum=2, settings=settings)
+        self.wait_for_robot(monitor)
+        self.wait_wall(monitor, 2.0)
+        monitor.set_play_mode("PlayOn")
+        samples = record(self, monitor, 25.0)
+        self.assertTrue(player.running(), player.errors())
+        # The next try starts its own server: this one need not run on.
+        player.stop()
+        server.stop()
+
+        fall = next((s for s in samples if s.lying()), None)
+        self.assertIsNotNone(fall, "the robot did not fall")
+        rest = next((s for s in samples if s.time >= fall.time + 0.5), samples[-1])
+        self.assertEqual(rest.lying(), side, "the fall did not end on the %s" % side)
+        for i, s in enumerate(samples):
+            if s.time <= fall.time or not s.standing():
+                continue
+            held = [q for q in samples[i:] if q.time <= s.time + 2.0]
+            if held[-1].time >= s.time + 1.9 and all(not q.lying() for q in held) and held[-1].standing():
+                return s.time - fall.time
+        self.fail("did not stand up for 2 s within %.1f s of falling" % (samples[-1].time - fall.time))
+
+    def stand_up(self, engine, side):
+        times = [self.stand_up_once(engine, side) for _ in range(TRIES)]
+        self.figure("%s from the %s, %d tries: stood %s s after falling (getup %s s after %.1f s lying)"
+                    % (ENGINES[engine], side, TRIES, ", ".join("%.2f" % t for t in times),
+                       ", ".join("%.2f" % (t - LYING_SECONDS) for t in times), LYING_SECONDS))
+        for t in times:
+            self.assertLessEqual(t, 10.0)
+
+    def test_nao_engine_from_the_back(self):
+        self.stand_up(1, "back")
+
+    def test_nao_engine_from_the_belly(self):
+        self.stand_up(1, "belly")
+
+    def test_vorant3d_engine_from_the_back(self):
+        self.stand_up(0, "back")
+
+    def test_vorant3d_engine_from_the_belly(self):
+        self.stand_up(0, "belly")
