@@ -47,7 +47,12 @@ void Vorant3DBehaviorControl::execute()
     else
     {
         headMotionRequest.headMotionType = HeadMotionRequest::HM_AUTO_MODE;
-        Decision();
+        // Every decision walks to the ball or places itself by it: without
+        // any idea where it is, stand while the head searches for it.
+        if (!mWorld.SeeBall() && !mWorld.getBall()->isValid())
+            Stand();
+        else
+            Decision();
     }
     keepRequestFinite();
     ReportRequests(lying);

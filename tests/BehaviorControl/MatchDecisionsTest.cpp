@@ -54,6 +54,7 @@ protected:
     {
         mWorld = makeWorld(TEAM);
         mWorld->mCanLocalize = true;
+        mWorld->mSeeBall = true;
         Self& self = *mWorld->getSelf();
         self.setName(TEAM);
         self.setUnum(s.unum);
@@ -293,6 +294,32 @@ TEST_F(MatchDecisionsTest, KickIsReportedWhenTheRequestTurnsIntoAKick)
          at = output.find("kick requested, game time 3\n", at + 1))
         ++kicks;
     EXPECT_EQ(kicks, 1u) << output;
+}
+
+TEST_F(MatchDecisionsTest, FieldPlayerWithoutAnyIdeaOfTheBallStandsWhileTheHeadSearches)
+{
+    for (int unum : {1, 7})
+    {
+        setUp({"", unum, unum == 1 ? ROLE_GOALIE : ROLE_FORWARD1, PM_PLAY_ON, TI_LEFT, false, Vector2f(5, 0),
+               Vector2f(0, 0), HELD_BY_US, 0, Vector2f(4, -2), Vector2f(5, 0), nullptr});
+        mWorld->mSeeBall = false;
+        const Outcome unknown = outcomeOf([](BC& b) {
+            b.mDecisionState.mGoaliePositioned = true;
+            b.execute();
+        });
+        if (unum == 1)
+        {
+            // The goalkeeper keeps its own decision and its head on the ball.
+            EXPECT_EQ(unknown.head.headMotionType, HeadMotionRequest::HM_LOOK_AT_BALL);
+            EXPECT_NE(unknown.request.actionID, ActionRequest::ACTION_STAND);
+            continue;
+        }
+        EXPECT_EQ(unknown.request.actionID, ActionRequest::ACTION_STAND);
+        EXPECT_EQ(unknown.head.headMotionType, HeadMotionRequest::HM_AUTO_MODE);
+        // Seen or still known from before: the decisions run.
+        mWorld->mSeeBall = true;
+        EXPECT_EQ(outcomeOf([](BC& b) { b.execute(); }).request.actionID, ActionRequest::ACTION_WALK);
+    }
 }
 
 TEST_F(MatchDecisionsTest, RequestThatIsNotFiniteBecomesStanding)
