@@ -1,7 +1,10 @@
 #include "BehaviorControl/Vorant3DBehaviorControl.h"
 
+#include "BehaviorControl/LineCrossing.h"
 #include "Utilities/Logger.h"
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 
 namespace
 {
@@ -26,26 +29,59 @@ Vorant3DBehaviorControl::Vorant3DBehaviorControl(ModuleHandler& handler, const B
 {
 }
 
-// Until the match decisions by role are in place, every player chases the
-// ball and kicks it towards the centre of the opponent goal, with the head
-// tracking the ball and scanning for it when it is out of sight. The kick is
-// the pass-type kick, straight ahead, as KickDecision uses at the goal centre:
-// in the real server the robot stays on its feet after it.
 void Vorant3DBehaviorControl::execute()
 {
     Logger()["BehaviorControlLog"] << "time: " << mWorld.getFieldInfo()->mGameTime << std::endl;
-    headMotionRequest.headMotionType = HeadMotionRequest::HM_AUTO_MODE;
-    if (!mWorld.SeeBall() && !mWorld.getBall()->isValid())
+    const bool lying = UpdateLying();
+    if (lying)
     {
-        // Walking to where the ball was last seen would often lead away
-        // from it: stand while the head searches.
-        Stand();
-        return;
+        // Nothing else matters until the robot is up again.
+        Logger()["BehaviorControlLog"] << "Getting Up!" << std::endl;
+        actionRequest.actionID = ActionRequest::ACTION_GETUP;
     }
-    actionRequest.kickType = ActionRequest::KICK_PASS;
-    actionRequest.kickDirection = 0.0f;
-    KickTo(mWorld.getFieldInfo()->mOppGoalCenter.xy());
+    else if (mWorld.getSelf()->GetUnum() == 1)
+    {
+        headMotionRequest.headMotionType = HeadMotionRequest::HM_LOOK_AT_BALL;
+        GoalieDecision();
+    }
+    else
+    {
+        headMotionRequest.headMotionType = HeadMotionRequest::HM_AUTO_MODE;
+        // Every decision walks to the ball or places itself by it: without
+        // any idea where it is, stand while the head searches for it.
+        if (!mWorld.SeeBall() && !mWorld.getBall()->isValid())
+            Stand();
+        else
+            Decision();
+    }
     keepRequestFinite();
+    ReportRequests(lying);
+}
+
+bool Vorant3DBehaviorControl::UpdateLying()
+{
+    // Below this filtered vertical acceleration (m/s^2) the torso lies.
+    const float LYING_ACCELERATION = 2.0f;
+    const Vector3f& reading = mWorld.getSelf()->GetAcceleration();
+    Vector3f& filtered = mDecisionState.mAcceleration;
+    // A broken reading would stay in the filter for good.
+    if (std::isfinite(reading.x()) && std::isfinite(reading.y()) && std::isfinite(reading.z()))
+        filtered = filtered * 0.9f + reading * 0.1f;
+    return filtered.z() < LYING_ACCELERATION;
+}
+
+void Vorant3DBehaviorControl::ReportRequests(bool lying)
+{
+    const bool kicking = actionRequest.actionID == ActionRequest::ACTION_KICK;
+    const float gameTime = mWorld.getFieldInfo()->mGameTime;
+    // Seen from outside, these tell how soon a fallen robot asks to get up
+    // and how often the player kicks.
+    if (lying && !mDecisionState.mLying)
+        std::cout << "getup requested, game time " << gameTime << std::endl;
+    if (kicking && !mDecisionState.mKicking)
+        std::cout << "kick requested, game time " << gameTime << std::endl;
+    mDecisionState.mLying = lying;
+    mDecisionState.mKicking = kicking;
 }
 
 void Vorant3DBehaviorControl::keepRequestFinite()
@@ -99,4 +135,57 @@ void Vorant3DBehaviorControl::requestKick()
     headMotionRequest.headMotionType = HeadMotionRequest::HM_LOOK_AT_BALL;
     actionRequest.kickParam = 1.0f;
     actionRequest.actionID = ActionRequest::ACTION_KICK;
+}
+
+bool Vorant3DBehaviorControl::IsOwnTeam(const Player* player) const
+{
+    return player != nullptr && player->GetName() == mWorld.getSelf()->GetName();
+}
+
+bool Vorant3DBehaviorControl::IsOwnGoalKick() const
+{
+    const FieldInfo& field = *mWorld.getFieldInfo();
+    return (field.mPlayMode == PM_GOAL_KICK_LEFT && field.mTeamIndex == TI_LEFT)
+           || (field.mPlayMode == PM_GOAL_KICK_RIGHT && field.mTeamIndex == TI_RIGHT);
+}
+
+bool Vorant3DBehaviorControl::IsOpponentGoalKick() const
+{
+    const FieldInfo& field = *mWorld.getFieldInfo();
+    return (field.mPlayMode == PM_GOAL_KICK_LEFT && field.mTeamIndex != TI_LEFT)
+           || (field.mPlayMode == PM_GOAL_KICK_RIGHT && field.mTeamIndex != TI_RIGHT);
+}
+
+bool Vorant3DBehaviorControl::IsOwnCorner() const
+{
+    const FieldInfo& field = *mWorld.getFieldInfo();
+    return (field.mPlayMode == PM_CORNER_KICK_LEFT && field.mTeamIndex != TI_RIGHT)
+           || (field.mPlayMode == PM_CORNER_KICK_RIGHT && field.mTeamIndex != TI_LEFT);
+}
+
+float Vorant3DBehaviorControl::CrossingY(const Vector2f& p, const Vector2f& q, float x, float parallel) const
+{
+    const float halfWidth = mWorld.getFieldInfo()->mFieldWidth / 2.0f;
+    return std::clamp(LineCrossingY(p, q, x, parallel), -halfWidth, halfWidth);
+}
+
+bool Vorant3DBehaviorControl::ShotOnGoal(const Vector2f& shooter, const Vector2f& ball, float& crossingY) const
+{
+    const FieldInfo& field = *mWorld.getFieldInfo();
+    // A shooter level with the ball or in front of it kicks away from the goal.
+    if (!(ball.x() < shooter.x()))
+        return false;
+    // A line along the goal line never reaches the goal.
+    crossingY = CrossingY(shooter, ball, -field.mFieldLength / 2.0f, field.mFieldWidth);
+    return gAbs(crossingY) <= field.mGoalWidth / 2.0f;
+}
+
+void Vorant3DBehaviorControl::LogNoOpponent()
+{
+    LogStream& log = Logger()["BehaviorControlLog"];
+    const Player* ours = mWorld.getOurTeamNearestToBall();
+    const Player* nearest = mWorld.getPlayerNearestToBall();
+    log << "Point Is NULL!" << std::endl;
+    log << "ourteamnearesttoball: " << (ours ? ours->GetUnum() : 0) << std::endl;
+    log << "nearestplayertoball: " << (nearest ? nearest->GetUnum() : 0) << std::endl;
 }

@@ -2,6 +2,7 @@
 #define BEHAVIORCONTROL_VORANT3DBEHAVIORCONTROL_H
 
 #include "BehaviorControl/BehaviorControl.h"
+#include "BehaviorControl/DecisionState.h"
 #include "BehaviorControl/SkillState.h"
 #include "Math/Vector2f.h"
 #include "Module/ModuleHandler.h"
@@ -10,7 +11,11 @@
 #include <string>
 
 // The match behaviour. Each cycle execute() takes one decision, which ends
-// in skills that fill the action request and the head-motion request.
+// in skills that fill the action request and the head-motion request: get
+// up when lying, the goalkeeper's decision for uniform number 1, otherwise
+// a decision by the role the world model assigned, waiting out the
+// opponent's set pieces, attacking while the own team is nearest to the
+// ball and defending while the opponents are.
 // Positions are field coordinates (metres) unless a name says local (body
 // frame: x forward, y left); angles are degrees, counter-clockwise from +x.
 // A skill that requests nothing leaves the request as the last cycle left it.
@@ -73,9 +78,56 @@ public:
     // Whether a clearance is still possible (with hysteresis).
     bool IsCanPassout();
 
+    // Decisions by role.
+    // Field players: waiting, attacking or defending.
+    void Decision();
+    // During the opponent's set piece.
+    void PrepareDecision();
+    // While the own team is nearest to the ball.
+    void OffensiveDecision();
+    // While the opponents are nearest to the ball.
+    void DefensiveDecision();
+    // The forward with the ball: shoot, or dribble along a corridor.
+    void Forward1OffDecision();
+    // The second forward supports the first.
+    void Forward2OffDecision();
+
+    // Goalkeeper.
+    void GoalieDecision();
+    // Positioning on the shot line, diving, and clearing the own area.
+    void newgoliestatejudge();
+    // The diving save to the left or to the right.
+    void DivingSave(bool left);
+
+    // Defensive positions. The forwards keep off the ball holder.
+    void Forward1DefDecision();
+    void Forward2DefDecision();
+    // Line cover: on the line from the ball to a point of the own goal line.
+    void CenterDefDecision();
+    void Guard2DefDecision();
+    void Guard3DefDecision();
+    void Guard4DefDecision();
+    void Guard5DefDecision();
+    void Guard2DefDecision_new();
+    void Guard3DefDecision_new();
+    void Guard4DefDecision_new();
+    void Guard5DefDecision_new();
+    // Shot line: on the opponent's line through the ball when it runs into
+    // the goal, else on the line from the ball to the goal.
+    void Guard1DefDecision();
+    void KeepGuard2DefDecision();
+    // Stand.
+    void Guard6DefDecision();
+    void Guard7DefDecision();
+
     ModuleHandler& mModuleHandler;
     WorldModel& mWorld;
     SkillState mSkillState;
+    DecisionState mDecisionState;
+
+    // Rows of the defensive tables (defined with the tables).
+    struct LineCoverRow;
+    struct ShotLineRow;
 
 private:
     Vector2f ownPosition() const;
@@ -93,6 +145,37 @@ private:
     void requestKick();
     // Replaces a request holding a value that is not finite by standing.
     void keepRequestFinite();
+
+    // Filters the accelerometer; true while the robot lies.
+    bool UpdateLying();
+    // One line on standard output when a getup or a kick is first requested.
+    void ReportRequests(bool lying);
+    bool IsOwnTeam(const Player* player) const;
+    bool IsOwnGoalKick() const;
+    bool IsOpponentGoalKick() const;
+    bool IsOwnCorner() const;
+    // The defensive decision of a role, for the roles that have one.
+    void DefendByRole();
+    // Stands at a fixed point during the own corner kick; false for a role
+    // without one.
+    bool TakeCornerPosition();
+    // Whether the line from `shooter` through `ball` runs into the own goal,
+    // the ball lying between the shooter and the goal; crossingY is where
+    // it meets the goal line.
+    bool ShotOnGoal(const Vector2f& shooter, const Vector2f& ball, float& crossingY) const;
+    // The y at which the line through p and q crosses x, within the field;
+    // `parallel` when the line runs along x = const.
+    float CrossingY(const Vector2f& p, const Vector2f& q, float x, float parallel) const;
+    // Dribbles towards a target that stays put once the forward is at the
+    // ball and coming at it straight.
+    void DribbleToSticky(DecisionState::DribbleTargetId id, const Vector2f& fresh, float ballBearing,
+                         float carrierToBall, float headingOff);
+    // The second forward behind the ball on the line from the opponent, or
+    // beside and behind the ball.
+    void StandOffBall(const Vector2f& opponent, float behindMargin, float backOffset);
+    void CoverLine(const LineCoverRow& row);
+    void CoverShotLine(const ShotLineRow& row);
+    void LogNoOpponent();
 };
 
 #endif

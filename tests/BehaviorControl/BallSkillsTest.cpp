@@ -347,32 +347,3 @@ TEST_F(BallSkillsTest, ZeroLengthDirectionsGiveFiniteRequests)
     EXPECT_TRUE(isFinite(mRequest));
     EXPECT_NEAR(rotation(), 0.0, 1e-6);
 }
-
-TEST_F(BallSkillsTest, ExecuteChasesTheBallTowardsTheOpponentGoalWithTheHeadOnAuto)
-{
-    placeSelf(-3, 1, 10);
-    placeBall(0, 0);
-    // Ball neither seen nor known: stand while the head searches.
-    mHead.headMotionType = HeadMotionRequest::HM_LOOK_AT_BALL;
-    mRequest.actionID = ActionRequest::ACTION_WALK;
-    mBehavior->execute();
-    EXPECT_EQ(mHead.headMotionType, HeadMotionRequest::HM_AUTO_MODE);
-    EXPECT_EQ(mRequest.actionID, ActionRequest::ACTION_STAND);
-
-    mWorld->mSeeBall = true;
-    mHead.headMotionType = HeadMotionRequest::HM_LOOK_AT_BALL;
-    mRequest.kickType = ActionRequest::KICK_LEFT_FOOT;
-    mRequest.kickDirection = 12.0f;
-    mBehavior->execute();
-    EXPECT_EQ(mHead.headMotionType, HeadMotionRequest::HM_AUTO_MODE);
-    EXPECT_EQ(mRequest.kickType, ActionRequest::KICK_PASS);
-    EXPECT_EQ(mRequest.kickDirection, 0.0f);
-    expectSameWalk(mRequest, requestOf([this](Vorant3DBehaviorControl& b) { b.KickTo(mGoal); }));
-    EXPECT_EQ(mBehavior->GetActionCommand(), "");
-
-    // A heading that is not a number never reaches the request.
-    mWorld->getSelf()->mTorsoYawAngle = NAN;
-    mBehavior->execute();
-    EXPECT_TRUE(isFinite(mRequest));
-    EXPECT_EQ(mRequest.actionID, ActionRequest::ACTION_STAND);
-}

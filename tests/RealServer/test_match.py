@@ -1,13 +1,23 @@
-"""Two teams of eleven, started by the launcher, against one server. The
-server runs in sync mode: it steps once all 22 players have answered, so a
-loaded machine slows the game down instead of making players miss cycles."""
+"""Two teams of eleven, started by the launcher, play two minutes of play-on
+against one server. The server runs in sync mode: it steps once all 22
+players have answered, so a loaded machine slows the game down instead of
+making players miss cycles. Judged by the monitor's true scene and by what
+the players report on their output."""
 
 import time
 
 from realserver.case import RealServerCase
+from realserver.match import SIDES, MatchRecord, Requests
 from realserver.team import Team
 
-PLAY_ON_SECONDS = 60.0
+PLAY_ON_SECONDS = 120.0
+# A set piece nobody ends within this much game time is played on.
+SET_PIECE_SECONDS = 15.0
+WALL_SECONDS = 2400.0
+MIN_BALL_PATH = 5.0
+GETUP_REQUEST_SECONDS = 3.0
+STAND_SECONDS = 10.0
+MIN_STOOD_SHARE = 0.8
 
 
 class MatchSmoke(RealServerCase):
@@ -17,7 +27,27 @@ class MatchSmoke(RealServerCase):
         self.addCleanup(team.stop)
         return team
 
-    def test_two_teams_play_a_minute(self):
+    def play(self, monitor, record):
+        """Polls the monitor until PLAY_ON_SECONDS of play-on are recorded,
+        ending set pieces that stall."""
+        deadline = time.monotonic() + WALL_SECONDS
+        stalled_since = None
+        while record.play_on_seconds < PLAY_ON_SECONDS:
+            if time.monotonic() > deadline:
+                self.fail("only %.1f s of play-on within %g s" % (record.play_on_seconds, WALL_SECONDS))
+            if not monitor.poll(0.05):
+                self.fail("the server went away")
+            record.add(monitor.scene)
+            now, mode = monitor.scene.game_time() or 0.0, monitor.scene.play_mode()
+            if mode == "PlayOn" or mode == "BeforeKickOff":
+                stalled_since = None
+            elif stalled_since is None:
+                stalled_since = now
+            elif now - stalled_since > SET_PIECE_SECONDS:
+                monitor.set_play_mode("PlayOn")
+                stalled_since = None
+
+    def test_two_teams_play_two_minutes(self):
         server, monitor = self.start_server(sync=True)
         teams = [self.start_team(server, "Alpha")]
         teams.append(self.start_team(server, "Beta"))
@@ -27,9 +57,11 @@ class MatchSmoke(RealServerCase):
         monitor.kick_off("Left")
         monitor.wait_until(lambda s: (s.game_time() or 0.0) > 1.0, 30.0)
         monitor.set_play_mode("PlayOn")
+        record = MatchRecord()
         game_start, wall_start = monitor.scene.game_time(), time.monotonic()
-        self.run_game_seconds(monitor, PLAY_ON_SECONDS, timeout=800.0)
+        self.play(monitor, record)
         rate = (monitor.scene.game_time() - game_start) / 0.02 / (time.monotonic() - wall_start)
+        header = monitor.scene.header
         self.assertTrue(server.running() and not server.crashed(), server.log_tail())
         for team in teams:
             self.assertEqual(team.running(), team.pids, "players of %s died" % team.name)
@@ -39,9 +71,36 @@ class MatchSmoke(RealServerCase):
                 self.assertIsNotNone(stats, "%s %d wrote no statistics" % (team.name, unum))
                 self.assertEqual(stats.commands, stats.perceptions, "%s %d" % (team.name, unum))
                 self.assertEqual(stats.non_finite, 0, "%s %d" % (team.name, unum))
-        stats = [s for team in teams for s in team.statistics().values()]
-        self.figure("22 players, %.0f s of play-on: none died, server alive, %.1f cycles/s; per player: "
-                    "%d-%d perceptions all answered, skipped cycles at most %d, late answers at most %d, "
-                    "longest answer %.2f ms, non-finite commands 0"
-                    % (PLAY_ON_SECONDS, rate, min(s.perceptions for s in stats), max(s.perceptions for s in stats),
-                       max(s.skipped for s in stats), max(s.late for s in stats), max(s.longest_ms for s in stats)))
+
+        names = {header.get("team_left"): "left", header.get("team_right"): "right"}
+        requests = {}
+        for team in teams:
+            side = names.get(team.name)
+            self.assertIsNotNone(side, "team %s is on neither side: %s" % (team.name, names))
+            for unum, output in team.outputs().items():
+                requests[(side, unum)] = Requests(output)
+        report = []
+        for team in teams:
+            side = names[team.name]
+            falls = record.falls_of(side)
+            report.append("%s (%s): falls %d, getups completed %d, kicks %d, ball moved %.1f m, goals %d"
+                          % (team.name, side, len(falls), sum(f.end is not None for f in falls),
+                             sum(len(r.kicks) for key, r in requests.items() if key[0] == side),
+                             record.ball_path[side], int(header.get("score_" + side, 0))))
+        late = [f for f in record.judged(GETUP_REQUEST_SECONDS)
+                if not record.getup_requested(f, requests[(f.side, f.unum)], GETUP_REQUEST_SECONDS)]
+        judged = record.judged(STAND_SECONDS)
+        stood = [f for f in judged if record.stood_within(f, STAND_SECONDS)]
+        ball_path = sum(record.ball_path[side] for side in SIDES)
+        self.figure("22 players, %.0f s of play-on (game time %.0f s): none died, server alive, %.1f cycles/s, "
+                    "non-finite commands 0; %s; ball moved %.1f m in play-on; falls in play-on without a getup "
+                    "request within %g s: %d of %d; stood again within %g s: %d of %d"
+                    % (record.play_on_seconds, record.end, rate, "; ".join(report), ball_path,
+                       GETUP_REQUEST_SECONDS, len(late), len(record.judged(GETUP_REQUEST_SECONDS)),
+                       STAND_SECONDS, len(stood), len(judged)))
+        self.assertGreaterEqual(ball_path, MIN_BALL_PATH)
+        self.assertEqual(late, [], "no getup requested within %g s: %s"
+                         % (GETUP_REQUEST_SECONDS, ", ".join("%s %d at %.2f" % (f.side, f.unum, f.start)
+                                                             for f in late)))
+        if judged:
+            self.assertGreaterEqual(len(stood) / len(judged), MIN_STOOD_SHARE)

@@ -1,0 +1,335 @@
+#include "DecisionTestSupport.h"
+
+#include <sstream>
+
+namespace
+{
+typedef Vorant3DBehaviorControl BC;
+
+// Who is nearest to the ball of both teams.
+enum Holder
+{
+    HELD_BY_US,
+    HELD_BY_THEM,
+    HELD_BY_NOBODY
+};
+
+const Vector2f OWN_GOAL(-15.0f, 0.0f);
+const Vector2f OPP_GOAL(15.0f, 0.0f);
+const Vector2f NO_OPPONENT(1000.0f, 1000.0f);
+
+// The point `dist` from the ball towards the own goal (CoverTeammate's).
+Vector2f coverPoint(const Vector2f& ball, float dist)
+{
+    return ball + (OWN_GOAL - ball).Normalized() * dist;
+}
+
+float bearing(const Vector2f& from, const Vector2f& to) { return (to - from).GetAngleDeg(); }
+
+struct Situation
+{
+    const char* what;
+    int unum;
+    int role;
+    TPlayMode mode;
+    TTeamIndex side;
+    bool prepare;
+    Vector2f ball;
+    Vector2f own;
+    Holder holder;
+    // Our player nearest to the ball: 0 the own player, else this teammate,
+    // 0.3 m behind the ball.
+    int carrier;
+    // The opponent nearest to the ball, or NO_OPPONENT.
+    Vector2f opponent;
+    // The robot faces (nearly) this point: where the expected walk goes.
+    Vector2f facing;
+    Skill expected;
+};
+
+class MatchDecisionsTest : public DecisionTest
+{
+protected:
+    void setUp(const Situation& s)
+    {
+        mWorld = makeWorld(TEAM);
+        mWorld->mCanLocalize = true;
+        mWorld->mSeeBall = true;
+        Self& self = *mWorld->getSelf();
+        self.setName(TEAM);
+        self.setUnum(s.unum);
+        self.roleinteam = s.role;
+        FieldInfo& field = *mWorld->getFieldInfo();
+        field.mPlayMode = s.mode;
+        field.mTeamIndex = s.side;
+        mWorld->mPrepareMode = s.prepare;
+        standFacing(s.own, s.facing);
+        placeBall(s.ball.x(), s.ball.y());
+        Player* ours = s.carrier == 0 ? static_cast<Player*>(&self)
+                                      : &teammate(s.carrier, s.ball - Vector2f(0.3f, 0.0f));
+        Player* theirs = s.opponent == NO_OPPONENT ? nullptr : &opponent(9, s.opponent);
+        mWorld->mOurTeamNearestToBall = ours;
+        mWorld->mOppTeamNearestToBall = theirs;
+        mWorld->mPlayerNearestToBall = s.holder == HELD_BY_US ? ours : (s.holder == HELD_BY_THEM ? theirs : nullptr);
+    }
+
+    // Runs execute() of a fresh behaviour and the expected skill or
+    // decision on another, and compares the requests.
+    void expectSituation(const Situation& s)
+    {
+        setUp(s);
+        const Outcome actual = outcomeOf([](BC& b) { b.execute(); });
+        const Outcome expected = outcomeOf(s.expected);
+        expectSameRequest(actual.request, expected.request, s.what);
+    }
+};
+} // namespace
+
+TEST_F(MatchDecisionsTest, SituationsGiveTheRequestOfTheirDecision)
+{
+    const Vector2f ball(2, 3);
+    const Vector2f own(-3, -1);
+    const Vector2f opp(4, -2);
+    const Vector2f cornerBall(14, -9);
+    const Vector2f cornerOwn(3, 0);
+    const Vector2f oppGoalKickBall(13, 2);
+    const Situation situations[] = {
+        // Waiting out the opponent's set piece.
+        {"prepare: forward1 covers, shifted", 7, ROLE_FORWARD1, PM_KICK_IN_RIGHT, TI_LEFT, true, ball, own,
+         HELD_BY_THEM, 0, opp, coverPoint(ball, 2.3f) + Vector2f(0.35f, 0.35f),
+         [](BC& b) { b.CoverTeammate(2.3f, Vector2f(0.35f, 0.35f)); }},
+        {"prepare: forward2 at the opponent's goal kick", 7, ROLE_FORWARD2, PM_GOAL_KICK_RIGHT, TI_LEFT, true,
+         oppGoalKickBall, own, HELD_BY_THEM, 0, opp, Vector2f(7, 4.5f),
+         [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(7, 4.5f), bearing(own, oppGoalKickBall)); }},
+        {"prepare: forward2 at a kick-in covers", 7, ROLE_FORWARD2, PM_KICK_IN_RIGHT, TI_LEFT, true, ball, own,
+         HELD_BY_THEM, 0, opp, coverPoint(ball, 3.0f), [](BC& b) { b.CoverTeammate(3.0f); }},
+        {"prepare: center at the opponent's goal kick", 7, ROLE_CENTER, PM_GOAL_KICK_RIGHT, TI_LEFT, true,
+         oppGoalKickBall, own, HELD_BY_THEM, 0, opp, Vector2f(7, -4.5f),
+         [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(7, -4.5f), bearing(own, oppGoalKickBall)); }},
+        {"prepare: center at a kick-in covers, shifted back", 7, ROLE_CENTER, PM_KICK_IN_RIGHT, TI_LEFT, true, ball,
+         own, HELD_BY_THEM, 0, opp, coverPoint(ball, 3.5f) - Vector2f(0.35f, 0.35f),
+         [](BC& b) { b.CoverTeammate(3.5f, Vector2f(-0.35f, -0.35f)); }},
+        {"prepare: guard2 covers the line, not the shot line", 7, ROLE_GUARD2, PM_KICK_IN_RIGHT, TI_LEFT, true, ball,
+         own, HELD_BY_THEM, 0, opp, ball, [](BC& b) { b.Guard2DefDecision(); }},
+        {"prepare: guard5", 7, ROLE_GUARD5, PM_CORNER_KICK_RIGHT, TI_LEFT, true, ball, own, HELD_BY_THEM, 0, opp,
+         ball, [](BC& b) { b.Guard5DefDecision(); }},
+        {"prepare: guard6 stands", 7, ROLE_GUARD6, PM_KICK_IN_RIGHT, TI_LEFT, true, ball, own, HELD_BY_THEM, 0, opp,
+         ball, [](BC& b) { b.Stand(); }},
+
+        // The own team holds the ball.
+        {"attack: forward1 takes the own left kick-in to the ball's side", 7, ROLE_FORWARD1, PM_KICK_IN_LEFT, TI_LEFT,
+         false, Vector2f(3, 9.9f), Vector2f(2, 9), HELD_BY_US, 0, Vector2f(4, -2), Vector2f(3, 9.9f),
+         [](BC& b) { b.KickTo(Vector2f(15, 5)); }},
+        {"attack: the right kick-in takes its side from the opponent", 7, ROLE_FORWARD1, PM_KICK_IN_RIGHT, TI_RIGHT,
+         false, Vector2f(3, 9.9f), Vector2f(2, 9), HELD_BY_US, 0, Vector2f(4, -2), Vector2f(3, 9.9f),
+         [](BC& b) { b.KickTo(Vector2f(15, -5)); }},
+        {"attack: a kick-in beyond x = 6 is played on", 7, ROLE_FORWARD1, PM_KICK_IN_LEFT, TI_LEFT, false,
+         Vector2f(7, 9.9f), Vector2f(6, 9), HELD_BY_US, 0, Vector2f(4, -2), Vector2f(7, 9.9f),
+         [](BC& b) { b.Forward1OffDecision(); }},
+        {"attack: forward1 takes the own goal kick away from the opponent", 7, ROLE_FORWARD1, PM_GOAL_KICK_LEFT,
+         TI_LEFT, false, Vector2f(-13, 1), Vector2f(-14, 0), HELD_BY_US, 0, Vector2f(-10, 1), Vector2f(-13, 1),
+         [](BC& b) { b.KickTo(Vector2f(0, -10)); }},
+        {"attack: a goal kick a teammate takes is played on", 7, ROLE_FORWARD1, PM_GOAL_KICK_LEFT, TI_LEFT, false,
+         Vector2f(-13, 1), Vector2f(-14, 0), HELD_BY_US, 4, Vector2f(-10, 1), Vector2f(-13, 1),
+         [](BC& b) { b.Forward1OffDecision(); }},
+        {"attack: forward2", 7, ROLE_FORWARD2, PM_PLAY_ON, TI_LEFT, false, ball, own, HELD_BY_US, 4, opp, ball,
+         [](BC& b) { b.Forward2OffDecision(); }},
+        {"attack: center at the own corner, on the ball's side", 7, ROLE_CENTER, PM_CORNER_KICK_LEFT, TI_LEFT, false,
+         cornerBall, cornerOwn, HELD_BY_US, 4, Vector2f(12, -8), Vector2f(7, -4.5f),
+         [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(7, -4.5f), bearing(cornerOwn, cornerBall)); }},
+        {"attack: guard4 at the own corner, on the far side", 7, ROLE_GUARD4, PM_CORNER_KICK_RIGHT, TI_RIGHT, false,
+         cornerBall, cornerOwn, HELD_BY_US, 4, Vector2f(12, -8), Vector2f(7, 4.5f),
+         [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(7, 4.5f), bearing(cornerOwn, cornerBall)); }},
+        {"attack: guard3 at the own corner", 7, ROLE_GUARD3, PM_CORNER_KICK_LEFT, TI_LEFT, false, cornerBall,
+         cornerOwn, HELD_BY_US, 4, Vector2f(12, -8), Vector2f(7.5f, 0),
+         [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(7.5f, 0), bearing(cornerOwn, cornerBall)); }},
+        {"attack: guard5 at the own corner", 7, ROLE_GUARD5, PM_CORNER_KICK_LEFT, TI_LEFT, false, cornerBall,
+         cornerOwn, HELD_BY_US, 4, Vector2f(12, -8), Vector2f(4.5f, 0),
+         [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(4.5f, 0), bearing(cornerOwn, cornerBall)); }},
+        {"attack: center at the opponent's corner defends", 7, ROLE_CENTER, PM_CORNER_KICK_RIGHT, TI_LEFT, false,
+         cornerBall, cornerOwn, HELD_BY_US, 4, Vector2f(12, -8), cornerBall, [](BC& b) { b.CenterDefDecision(); }},
+        {"attack: guard1 on the shot line", 7, ROLE_GUARD1, PM_PLAY_ON, TI_LEFT, false, ball, own, HELD_BY_US, 4, opp,
+         ball, [](BC& b) { b.Guard1DefDecision(); }},
+        {"attack: guard2 keeps the shot line", 7, ROLE_GUARD2, PM_PLAY_ON, TI_LEFT, false, ball, own, HELD_BY_US, 4,
+         opp, ball, [](BC& b) { b.KeepGuard2DefDecision(); }},
+        {"attack: guard7 stands", 7, ROLE_GUARD7, PM_PLAY_ON, TI_LEFT, false, ball, own, HELD_BY_US, 4, opp, ball,
+         [](BC& b) { b.Stand(); }},
+
+        // The opponents hold the ball.
+        {"defence: number 3 holds the back line whatever its role", 3, ROLE_FORWARD1, PM_PLAY_ON, TI_LEFT, false,
+         ball, own, HELD_BY_THEM, 0, opp, Vector2f(-10, 1.2f), [](BC& b) { b.Guard3DefDecision_new(); }},
+        {"defence: number 5", 5, ROLE_CENTER, PM_PLAY_ON, TI_LEFT, false, ball, own, HELD_BY_THEM, 0, opp, ball,
+         [](BC& b) { b.Guard5DefDecision_new(); }},
+        {"defence: number 6 as guard2 keeps the shot line", 6, ROLE_GUARD2, PM_PLAY_ON, TI_LEFT, false, ball, own,
+         HELD_BY_THEM, 0, opp, ball, [](BC& b) { b.KeepGuard2DefDecision(); }},
+        {"defence: forward1 keeps off the holder", 7, ROLE_FORWARD1, PM_PLAY_ON, TI_LEFT, false, ball, own,
+         HELD_BY_THEM, 0, opp, Vector2f(2.3f, -0.3f), [](BC& b) { b.Forward1DefDecision(); }},
+        {"defence: forward2", 7, ROLE_FORWARD2, PM_PLAY_ON, TI_LEFT, false, ball, own, HELD_BY_THEM, 0, opp, ball,
+         [](BC& b) { b.Forward2DefDecision(); }},
+        {"nobody known at the ball: defence", 7, ROLE_CENTER, PM_PLAY_ON, TI_LEFT, false, ball, own, HELD_BY_NOBODY,
+         0, opp, ball, [](BC& b) { b.CenterDefDecision(); }},
+    };
+    for (const Situation& s : situations)
+        expectSituation(s);
+}
+
+TEST_F(MatchDecisionsTest, DispatchSetsTheHeadAndTheGoalkeeperDecidesEvenInPrepareMode)
+{
+    const struct
+    {
+        int unum, role;
+        bool prepare;
+        Holder holder;
+        int32_t head;
+    } cases[] = {
+        {1, ROLE_GOALIE, true, HELD_BY_THEM, HeadMotionRequest::HM_LOOK_AT_BALL},
+        {1, ROLE_GOALIE, false, HELD_BY_US, HeadMotionRequest::HM_LOOK_AT_BALL},
+        {7, ROLE_CENTER, false, HELD_BY_THEM, HeadMotionRequest::HM_AUTO_MODE},
+        {7, ROLE_FORWARD2, false, HELD_BY_US, HeadMotionRequest::HM_INTELLIGENCE_MODE},
+    };
+    for (const auto& c : cases)
+    {
+        const Vector2f ball(-6, 2);
+        setUp({"", c.unum, c.role, PM_KICK_IN_RIGHT, TI_LEFT, c.prepare, ball, Vector2f(-13, 0), c.holder, 0,
+               Vector2f(-4, 3), ball, nullptr});
+        const Outcome outcome = outcomeOf([](BC& b) {
+            // The keeper past its first look round the ball.
+            b.mDecisionState.mGoaliePositioned = true;
+            b.execute();
+        });
+        EXPECT_EQ(outcome.head.headMotionType, c.head) << c.unum << " " << c.role;
+        if (c.unum == 1)
+        {
+            const Outcome goalie = outcomeOf([](BC& b) {
+                b.mDecisionState.mGoaliePositioned = true;
+                b.GoalieDecision();
+            });
+            expectSameRequest(outcome.request, goalie.request, "goalkeeper");
+        }
+    }
+}
+
+TEST_F(MatchDecisionsTest, LyingRobotOnlyRequestsGettingUpWhateverItsRoleAndThePlayMode)
+{
+    const struct
+    {
+        int unum, role;
+        bool prepare;
+    } cases[] = {{1, ROLE_GOALIE, false}, {1, ROLE_GOALIE, true}, {7, ROLE_FORWARD1, false}, {3, ROLE_GUARD6, true}};
+    for (const auto& c : cases)
+    {
+        setUp({"", c.unum, c.role, PM_PLAY_ON, TI_LEFT, c.prepare, Vector2f(-6, 2), Vector2f(-8, 0), HELD_BY_US, 0,
+               Vector2f(-4, 3), Vector2f(-6, 2), nullptr});
+        mHead.headMotionType = HeadMotionRequest::HM_LOOK_LEFT;
+        markRequest();
+        mBehavior = makeBehavior(mRequest, mHead);
+        mBehavior->mDecisionState.mAcceleration = Vector3f(0, 0, 1.9f / 0.9f);
+        mWorld->getSelf()->mAcceleration = Vector3f(0, 0, 0);
+        mBehavior->execute(); // filtered: 1.9
+        EXPECT_EQ(mRequest.actionID, ActionRequest::ACTION_GETUP) << c.unum << " " << c.role;
+        EXPECT_EQ(mRequest.walkRequest.walkParams, Vector2f(0.5f, 0.5f));
+        EXPECT_EQ(mHead.headMotionType, HeadMotionRequest::HM_LOOK_LEFT);
+    }
+}
+
+TEST_F(MatchDecisionsTest, FilteredAccelerationDecidesLyingAndEachGetupAndKickIsReportedOnce)
+{
+    setUp({"", 7, ROLE_FORWARD1, PM_PLAY_ON, TI_LEFT, false, Vector2f(5, 0), Vector2f(0, 0), HELD_BY_US, 0,
+           NO_OPPONENT, Vector2f(5, 0), nullptr});
+    mBehavior = makeBehavior(mRequest, mHead);
+    Self& self = *mWorld->getSelf();
+    mWorld->getFieldInfo()->mGameTime = 12.5f;
+    testing::internal::CaptureStdout();
+
+    // Upright from the first cycle: no getup.
+    self.mAcceleration = Vector3f(0.3f, -0.2f, 9.81f);
+    mBehavior->execute();
+    EXPECT_NE(mRequest.actionID, ActionRequest::ACTION_GETUP);
+    // Fallen: the filter drops below 2.0 in the 16th cycle lying.
+    self.mAcceleration = Vector3f(0, 9.81f, 0);
+    for (int cycle = 1; cycle <= 16; ++cycle)
+    {
+        mBehavior->execute();
+        EXPECT_EQ(mRequest.actionID == ActionRequest::ACTION_GETUP, cycle == 16) << cycle;
+    }
+    // A broken reading changes nothing.
+    self.mAcceleration = Vector3f(NAN, 0, INFINITY);
+    mBehavior->execute();
+    EXPECT_EQ(mRequest.actionID, ActionRequest::ACTION_GETUP);
+    EXPECT_TRUE(std::isfinite(mBehavior->mDecisionState.mAcceleration.z()));
+    // Up again: the third upright cycle no longer reads as lying.
+    mBehavior->mDecisionState.mAcceleration = Vector3f(0, 0, 0);
+    self.mAcceleration = Vector3f(0, 0, 9.81f);
+    for (int cycle = 1; cycle <= 3; ++cycle)
+    {
+        mRequest.actionID = ActionRequest::ACTION_GETUP;
+        mBehavior->execute();
+        EXPECT_EQ(mRequest.actionID == ActionRequest::ACTION_GETUP, cycle < 3) << cycle;
+    }
+    const std::string output = testing::internal::GetCapturedStdout();
+    std::istringstream lines(output);
+    std::string line;
+    int getups = 0;
+    while (std::getline(lines, line))
+        getups += line == "getup requested, game time 12.5";
+    EXPECT_EQ(getups, 1) << output;
+}
+
+TEST_F(MatchDecisionsTest, KickIsReportedWhenTheRequestTurnsIntoAKick)
+{
+    // Right behind the ball on the line to the goal: the first cycle kicks.
+    setUp({"", 7, ROLE_FORWARD1, PM_PLAY_ON, TI_LEFT, false, Vector2f(5.1f, 0), Vector2f(5, 0), HELD_BY_US, 0,
+           NO_OPPONENT, Vector2f(15, 0), nullptr});
+    // Ball and goal as seen 0.4 m apart: shoot.
+    mWorld->getFieldInfo()->mOppGoalCenterLocal = Vector3f(0.5f, 0, 0);
+    mWorld->getFieldInfo()->mGameTime = 3.0f;
+    mBehavior = makeBehavior(mRequest, mHead);
+    testing::internal::CaptureStdout();
+    mBehavior->execute();
+    mBehavior->execute();
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(mRequest.actionID, ActionRequest::ACTION_KICK);
+    std::size_t kicks = 0;
+    for (std::size_t at = output.find("kick requested, game time 3\n"); at != std::string::npos;
+         at = output.find("kick requested, game time 3\n", at + 1))
+        ++kicks;
+    EXPECT_EQ(kicks, 1u) << output;
+}
+
+TEST_F(MatchDecisionsTest, FieldPlayerWithoutAnyIdeaOfTheBallStandsWhileTheHeadSearches)
+{
+    for (int unum : {1, 7})
+    {
+        setUp({"", unum, unum == 1 ? ROLE_GOALIE : ROLE_FORWARD1, PM_PLAY_ON, TI_LEFT, false, Vector2f(5, 0),
+               Vector2f(0, 0), HELD_BY_US, 0, Vector2f(4, -2), Vector2f(5, 0), nullptr});
+        mWorld->mSeeBall = false;
+        const Outcome unknown = outcomeOf([](BC& b) {
+            b.mDecisionState.mGoaliePositioned = true;
+            b.execute();
+        });
+        if (unum == 1)
+        {
+            // The goalkeeper keeps its own decision and its head on the ball.
+            EXPECT_EQ(unknown.head.headMotionType, HeadMotionRequest::HM_LOOK_AT_BALL);
+            EXPECT_NE(unknown.request.actionID, ActionRequest::ACTION_STAND);
+            continue;
+        }
+        EXPECT_EQ(unknown.request.actionID, ActionRequest::ACTION_STAND);
+        EXPECT_EQ(unknown.head.headMotionType, HeadMotionRequest::HM_AUTO_MODE);
+        // Seen or still known from before: the decisions run.
+        mWorld->mSeeBall = true;
+        EXPECT_EQ(outcomeOf([](BC& b) { b.execute(); }).request.actionID, ActionRequest::ACTION_WALK);
+    }
+}
+
+TEST_F(MatchDecisionsTest, RequestThatIsNotFiniteBecomesStanding)
+{
+    setUp({"", 7, ROLE_FORWARD1, PM_PLAY_ON, TI_LEFT, false, Vector2f(5, 0), Vector2f(0, 0), HELD_BY_US, 0,
+           NO_OPPONENT, Vector2f(5, 0), nullptr});
+    mBehavior = makeBehavior(mRequest, mHead);
+    mWorld->getSelf()->mTorsoYawAngle = NAN;
+    mBehavior->execute();
+    EXPECT_TRUE(isFinite(mRequest));
+    EXPECT_EQ(mRequest.actionID, ActionRequest::ACTION_STAND);
+    EXPECT_EQ(mBehavior->GetActionCommand(), "");
+}
