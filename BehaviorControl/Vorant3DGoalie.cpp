@@ -34,7 +34,7 @@ void Vorant3DBehaviorControl::GoalieDecision()
         positioned = GoBeHindBall();
         return;
     }
-    if (!mWorld.CanLocalize())
+    if (!mWorld.KnowsPose())
     {
         positioned = false;
         return;

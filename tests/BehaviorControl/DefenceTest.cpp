@@ -39,7 +39,7 @@ protected:
         for (const Case& c : cases)
         {
             mWorld = makeWorld(TEAM);
-            mWorld->mCanLocalize = true;
+            setPoseKnown(*mWorld, true);
             mWorld->getSelf()->setName(TEAM);
             mWorld->getSelf()->setUnum(7);
             mWorld->getFieldInfo()->mPlayMode = PM_PLAY_ON;

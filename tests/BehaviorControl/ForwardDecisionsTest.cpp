@@ -46,7 +46,7 @@ protected:
     void setUp(const Case& c)
     {
         mWorld = makeWorld(TEAM);
-        mWorld->mCanLocalize = true;
+        setPoseKnown(*mWorld, true);
         mWorld->getSelf()->setName(TEAM);
         mWorld->getSelf()->setUnum(7);
         mWorld->getFieldInfo()->mPlayMode = PM_PLAY_ON;

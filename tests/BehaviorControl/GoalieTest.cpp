@@ -98,7 +98,7 @@ TEST_F(GoalieTest, FlagsChangeCycleByCycleAsTheirTableSays)
     for (const auto& cycle : cycles)
     {
         SCOPED_TRACE(cycle.what);
-        mWorld->mCanLocalize = cycle.localised;
+        setPoseKnown(*mWorld, cycle.localised);
         placeBall(cycle.ball.x(), cycle.ball.y());
         setNearest(cycle.nearest, cycle.ball);
         markRequest();

@@ -53,7 +53,7 @@ protected:
     void setUp(const Situation& s)
     {
         mWorld = makeWorld(TEAM);
-        mWorld->mCanLocalize = true;
+        setPoseKnown(*mWorld, true);
         mWorld->mSeeBall = true;
         Self& self = *mWorld->getSelf();
         self.setName(TEAM);
