@@ -14,6 +14,10 @@ namespace
 const float GAIT_MAX_FORWARD = 0.1f;
 const float GAIT_MAX_SIDEWAYS = 0.05f;
 
+// Degrees per step a field player turns while it searches for the ball:
+// slow enough for the head's scan to catch it in a view.
+const double BALL_SEARCH_TURN = 5.0;
+
 // The step scaled back onto the ellipse when it lies outside, same direction.
 Vector2f withinGait(const Vector2f& step)
 {
@@ -48,9 +52,10 @@ void Vorant3DBehaviorControl::execute()
     {
         headMotionRequest.headMotionType = HeadMotionRequest::HM_AUTO_MODE;
         // Every decision walks to the ball or places itself by it: without
-        // any idea where it is, stand while the head searches for it.
+        // any idea where it is, turn on the spot while the head scans, since
+        // the ball may lie behind, beyond the neck's reach.
         if (!mWorld.SeeBall() && !mWorld.getBall()->isValid())
-            Stand();
+            requestWalk(Vector2f(0.0f, 0.0f), BALL_SEARCH_TURN);
         else
             Decision();
     }

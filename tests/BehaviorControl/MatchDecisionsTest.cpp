@@ -296,7 +296,7 @@ TEST_F(MatchDecisionsTest, KickIsReportedWhenTheRequestTurnsIntoAKick)
     EXPECT_EQ(kicks, 1u) << output;
 }
 
-TEST_F(MatchDecisionsTest, FieldPlayerWithoutAnyIdeaOfTheBallStandsWhileTheHeadSearches)
+TEST_F(MatchDecisionsTest, FieldPlayerWithoutAnyIdeaOfTheBallTurnsOnTheSpotWhileTheHeadScans)
 {
     for (int unum : {1, 7})
     {
@@ -314,7 +314,9 @@ TEST_F(MatchDecisionsTest, FieldPlayerWithoutAnyIdeaOfTheBallStandsWhileTheHeadS
             EXPECT_NE(unknown.request.actionID, ActionRequest::ACTION_STAND);
             continue;
         }
-        EXPECT_EQ(unknown.request.actionID, ActionRequest::ACTION_STAND);
+        EXPECT_EQ(unknown.request.actionID, ActionRequest::ACTION_WALK);
+        EXPECT_EQ(unknown.request.walkRequest.walkParams.Length(), 0.0f);
+        EXPECT_GT(unknown.request.walkRequest.rotation, 0.0);
         EXPECT_EQ(unknown.head.headMotionType, HeadMotionRequest::HM_AUTO_MODE);
         // Seen or still known from before: the decisions run.
         mWorld->mSeeBall = true;
