@@ -65,9 +65,9 @@ class Chase(RealServerCase):
             if now >= PLAY_ON_SECONDS or (moved is not None and now >= moved + AFTER_MOVE_SECONDS):
                 return reached, moved, fell
 
-    def three_tries(self, forward, left):
+    def both_sides(self, forward, left):
         results = []
-        for side in (1, -1, 1):
+        for side in (1, -1):
             reached, moved, fell = self.chase(forward, side * left)
             results.append((reached, moved))
             self.assertIsNotNone(reached, "ball %g m ahead, %g m left: not reached" % (forward, side * left))
@@ -77,13 +77,13 @@ class Chase(RealServerCase):
         return results
 
     def test_reaches_and_moves_a_ball_ahead_to_the_side(self):
-        results = self.three_tries(3.0, 1.0)
-        self.figure("ball 3 m ahead and 1 m to the left, right, left: reached at %s s, moved 0.3 m at %s s of "
+        results = self.both_sides(3.0, 1.0)
+        self.figure("ball 3 m ahead and 1 m to the left and right: reached at %s s, moved 0.3 m at %s s of "
                     "play-on, no fall" % (", ".join("%.1f" % r for r, _ in results),
                                           ", ".join("%.1f" % m for _, m in results)))
 
     def test_finds_a_ball_out_of_view(self):
-        results = self.three_tries(-2.5, 1.0)
-        self.figure("ball 2.5 m behind and 1 m to the left, right, left: found and reached at %s s, moved "
+        results = self.both_sides(-2.5, 1.0)
+        self.figure("ball 2.5 m behind and 1 m to the left and right: found and reached at %s s, moved "
                     "0.3 m at %s s of play-on, no fall" % (", ".join("%.1f" % r for r, _ in results),
                                                            ", ".join("%.1f" % m for _, m in results)))

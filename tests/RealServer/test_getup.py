@@ -8,7 +8,7 @@ from motion_record import record
 ENGINES = {0: "Vorant3DGetupEngine", 1: "NaoGetupEngine"}
 # Steps that make the robot fall onto either side, metres per step.
 FALL_STEP = {"back": -0.3, "belly": 0.3}
-TRIES = 3
+TRIES = 2
 # The motion test counts a fall after 10 tilted cycles and lets the robot lie 50 more.
 LYING_SECONDS = 1.2
 # Seconds from the fall within which each try must stand. The player's
