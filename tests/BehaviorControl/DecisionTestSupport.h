@@ -41,6 +41,18 @@ protected:
         return opp;
     }
 
+    // A fresh world of TEAM in which the own player, number `unum`, knows
+    // its pose, in `mode` on `side`.
+    void joinGame(int unum, TPlayMode mode, TTeamIndex side)
+    {
+        mWorld = makeWorld(TEAM);
+        setPoseKnown(*mWorld, true);
+        mWorld->getSelf()->setName(TEAM);
+        mWorld->getSelf()->setUnum(unum);
+        mWorld->getFieldInfo()->mPlayMode = mode;
+        mWorld->getFieldInfo()->mTeamIndex = side;
+    }
+
     // Own torso at `own`, facing 3 degrees to the left of `point`: a walk
     // towards `point` then turns by a distinct small angle, so that walks
     // to other points show.

@@ -45,12 +45,7 @@ class ForwardDecisionsTest : public DecisionTest
 protected:
     void setUp(const Case& c)
     {
-        mWorld = makeWorld(TEAM);
-        setPoseKnown(*mWorld, true);
-        mWorld->getSelf()->setName(TEAM);
-        mWorld->getSelf()->setUnum(7);
-        mWorld->getFieldInfo()->mPlayMode = PM_PLAY_ON;
-        mWorld->getFieldInfo()->mTeamIndex = TI_LEFT;
+        joinGame(7, PM_PLAY_ON, TI_LEFT);
         standFacing(c.own, c.facing);
         placeBall(c.ball.x(), c.ball.y());
         mWorld->getFieldInfo()->mOppGoalCenterLocal =
@@ -184,13 +179,17 @@ TEST_F(ForwardDecisionsTest, SecondForwardSupportsTheCarrierInAttackAndInDefence
     const Vector2f behindBall = ball + (ball - opponentAhead).Normalized() * 1.5f;
     const float faceOpponent = (opponentAhead - ball).GetAngleDeg();
     const Vector2f mate(-0.3f, 0);
-    const std::vector<Case> attack = {
+    // Attacking or defending, the forward covers or keeps off alike.
+    const std::vector<Case> either = {
         {"no opponent: cover", ball, Vector2f(-3, 1), 8, NONE, 4, mate, false, Vector2f(-1.5f, 0),
          [](BC& b) { b.CoverTeammate(1.5f); }},
         {"carrier down at the ball: cover", ball, Vector2f(-3, 1), 8, opponentAhead, 4, mate, true,
          Vector2f(-1.5f, 0), [](BC& b) { b.CoverTeammate(1.5f); }},
         {"carrier down away from the ball: keep off the holder", ball, Vector2f(-3, 1), 8, opponentAhead, 4,
          Vector2f(-1, 0), true, Vector2f(-2.7f, 1.7f), [](BC& b) { b.Forward1DefDecision(); }},
+    };
+    std::vector<Case> attack = either;
+    attack.insert(attack.end(), {
         {"carrier number 8: as the center", ball, Vector2f(-3, 1), 8, opponentAhead, 8, mate, false, ball,
          [](BC& b) { b.CenterDefDecision(); }},
         {"ahead of the ball: at the opponent", ball, Vector2f(1, 2), 8, opponentAhead, 4, mate, false, opponentAhead,
@@ -201,20 +200,15 @@ TEST_F(ForwardDecisionsTest, SecondForwardSupportsTheCarrierInAttackAndInDefence
          Vector2f(-1.5f, 0), [](BC& b) { b.CoverTeammate(1.5f); }},
         {"level with the ball: behind and beside it", ball, Vector2f(-0.3f, -2), 8, Vector2f(-4, 0.5f), 4, mate, false,
          Vector2f(-1.5f, -1), [](BC& b) { b.GoToPoint(Vector2f(-1.5f, -1), 1.4); }},
-    };
+    });
     expectCases([](BC& b) { b.Forward2OffDecision(); }, attack);
 
-    const std::vector<Case> defence = {
-        {"no opponent: cover", ball, Vector2f(-3, 1), 8, NONE, 4, mate, false, Vector2f(-1.5f, 0),
-         [](BC& b) { b.CoverTeammate(1.5f); }},
-        {"carrier down at the ball: cover", ball, Vector2f(-3, 1), 8, opponentAhead, 4, mate, true,
-         Vector2f(-1.5f, 0), [](BC& b) { b.CoverTeammate(1.5f); }},
-        {"carrier down away from the ball: keep off the holder", ball, Vector2f(-3, 1), 8, opponentAhead, 4,
-         Vector2f(-1, 0), true, Vector2f(-2.7f, 1.7f), [](BC& b) { b.Forward1DefDecision(); }},
+    std::vector<Case> defence = either;
+    defence.insert(defence.end(), {
         {"0.3 m behind the ball: on the opponent's line", ball, Vector2f(-0.3f, 1), 8, opponentAhead, 4, mate, false,
          behindBall, [=](BC& b) { b.GoToPointAndTurnTo(behindBall, faceOpponent); }},
         {"ahead of the ball: behind and beside it, on its side", ball, Vector2f(1, 2), 8, opponentAhead, 4, mate,
          false, Vector2f(-1, 1), [](BC& b) { b.GoToPoint(Vector2f(-1, 1), 1.4); }},
-    };
+    });
     expectCases([](BC& b) { b.Forward2DefDecision(); }, defence);
 }

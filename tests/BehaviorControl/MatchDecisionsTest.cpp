@@ -52,16 +52,10 @@ class MatchDecisionsTest : public DecisionTest
 protected:
     void setUp(const Situation& s)
     {
-        mWorld = makeWorld(TEAM);
-        setPoseKnown(*mWorld, true);
+        joinGame(s.unum, s.mode, s.side);
         mWorld->mSeeBall = true;
         Self& self = *mWorld->getSelf();
-        self.setName(TEAM);
-        self.setUnum(s.unum);
         self.roleinteam = s.role;
-        FieldInfo& field = *mWorld->getFieldInfo();
-        field.mPlayMode = s.mode;
-        field.mTeamIndex = s.side;
         mWorld->mPrepareMode = s.prepare;
         standFacing(s.own, s.facing);
         placeBall(s.ball.x(), s.ball.y());
@@ -296,7 +290,7 @@ TEST_F(MatchDecisionsTest, KickIsReportedWhenTheRequestTurnsIntoAKick)
     EXPECT_EQ(kicks, 1u) << output;
 }
 
-TEST_F(MatchDecisionsTest, FieldPlayerWithoutAnyIdeaOfTheBallTurnsOnTheSpotWhileTheHeadScans)
+TEST_F(MatchDecisionsTest, FieldPlayerWithoutAnyIdeaOfTheBallStandsThenTurnsOnTheSpotWhileTheHeadScans)
 {
     for (int unum : {1, 7})
     {
@@ -314,10 +308,20 @@ TEST_F(MatchDecisionsTest, FieldPlayerWithoutAnyIdeaOfTheBallTurnsOnTheSpotWhile
             EXPECT_NE(unknown.request.actionID, ActionRequest::ACTION_STAND);
             continue;
         }
-        EXPECT_EQ(unknown.request.actionID, ActionRequest::ACTION_WALK);
-        EXPECT_EQ(unknown.request.walkRequest.walkParams.Length(), 0.0f);
-        EXPECT_GT(unknown.request.walkRequest.rotation, 0.0);
+        // Two seconds of standing while the head scans, then a turn.
+        EXPECT_EQ(unknown.request.actionID, ActionRequest::ACTION_STAND);
         EXPECT_EQ(unknown.head.headMotionType, HeadMotionRequest::HM_AUTO_MODE);
+        const auto cycles = [](int count) {
+            return [count](BC& b) {
+                for (int i = 0; i < count; ++i)
+                    b.execute();
+            };
+        };
+        EXPECT_EQ(outcomeOf(cycles(100)).request.actionID, ActionRequest::ACTION_STAND);
+        const Outcome turning = outcomeOf(cycles(101));
+        EXPECT_EQ(turning.request.actionID, ActionRequest::ACTION_WALK);
+        EXPECT_EQ(turning.request.walkRequest.walkParams.Length(), 0.0f);
+        EXPECT_GT(turning.request.walkRequest.rotation, 0.0);
         // Seen or still known from before: the decisions run.
         mWorld->mSeeBall = true;
         EXPECT_EQ(outcomeOf([](BC& b) { b.execute(); }).request.actionID, ActionRequest::ACTION_WALK);
