@@ -43,9 +43,6 @@ struct DecisionState
 
     StickyTarget mDribbleTargets[DRIBBLE_TARGET_COUNT];
 
-    // Cycles in a row in which the ball was neither seen nor remembered.
-    int32_t mBallUnknownCycles = 0;
-
     // Goalkeeper: need not walk round the ball first.
     bool mGoaliePositioned = false;
     // Goalkeeper: clearing the ball out of the own area.

@@ -14,12 +14,6 @@ namespace
 const float GAIT_MAX_FORWARD = 0.1f;
 const float GAIT_MAX_SIDEWAYS = 0.05f;
 
-// A field player that has lost the ball stands this many cycles while the
-// head scans (turning players in a crowd fall), then turns this many degrees
-// per step: slow enough for the head's scan to catch the ball in a view.
-const int32_t BALL_SEARCH_STAND_CYCLES = 100;
-const double BALL_SEARCH_TURN = 5.0;
-
 // The step scaled back onto the ellipse when it lies outside, same direction.
 Vector2f withinGait(const Vector2f& step)
 {
@@ -54,14 +48,8 @@ void Vorant3DBehaviorControl::execute()
     {
         headMotionRequest.headMotionType = HeadMotionRequest::HM_AUTO_MODE;
         // Every decision walks to the ball or places itself by it: without
-        // any idea where it is, stand while the head scans; when that has not
-        // found it, turn on the spot, since the ball may lie behind, beyond
-        // the neck's reach.
-        int32_t& unknown = mDecisionState.mBallUnknownCycles;
-        unknown = !mWorld.SeeBall() && !mWorld.getBall()->isValid() ? unknown + 1 : 0;
-        if (unknown > BALL_SEARCH_STAND_CYCLES)
-            requestWalk(Vector2f(0.0f, 0.0f), BALL_SEARCH_TURN);
-        else if (unknown > 0)
+        // any idea where it is, stand while the head searches for it.
+        if (!mWorld.SeeBall() && !mWorld.getBall()->isValid())
             Stand();
         else
             Decision();

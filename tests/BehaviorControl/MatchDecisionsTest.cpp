@@ -290,7 +290,7 @@ TEST_F(MatchDecisionsTest, KickIsReportedWhenTheRequestTurnsIntoAKick)
     EXPECT_EQ(kicks, 1u) << output;
 }
 
-TEST_F(MatchDecisionsTest, FieldPlayerWithoutAnyIdeaOfTheBallStandsThenTurnsOnTheSpotWhileTheHeadScans)
+TEST_F(MatchDecisionsTest, FieldPlayerWithoutAnyIdeaOfTheBallStandsWhileTheHeadSearches)
 {
     for (int unum : {1, 7})
     {
@@ -308,20 +308,8 @@ TEST_F(MatchDecisionsTest, FieldPlayerWithoutAnyIdeaOfTheBallStandsThenTurnsOnTh
             EXPECT_NE(unknown.request.actionID, ActionRequest::ACTION_STAND);
             continue;
         }
-        // Two seconds of standing while the head scans, then a turn.
         EXPECT_EQ(unknown.request.actionID, ActionRequest::ACTION_STAND);
         EXPECT_EQ(unknown.head.headMotionType, HeadMotionRequest::HM_AUTO_MODE);
-        const auto cycles = [](int count) {
-            return [count](BC& b) {
-                for (int i = 0; i < count; ++i)
-                    b.execute();
-            };
-        };
-        EXPECT_EQ(outcomeOf(cycles(100)).request.actionID, ActionRequest::ACTION_STAND);
-        const Outcome turning = outcomeOf(cycles(101));
-        EXPECT_EQ(turning.request.actionID, ActionRequest::ACTION_WALK);
-        EXPECT_EQ(turning.request.walkRequest.walkParams.Length(), 0.0f);
-        EXPECT_GT(turning.request.walkRequest.rotation, 0.0);
         // Seen or still known from before: the decisions run.
         mWorld->mSeeBall = true;
         EXPECT_EQ(outcomeOf([](BC& b) { b.execute(); }).request.actionID, ActionRequest::ACTION_WALK);
