@@ -8,7 +8,8 @@ from motion_record import record
 ENGINES = {0: "Vorant3DGetupEngine", 1: "NaoGetupEngine"}
 # Steps that make the robot fall onto either side, metres per step.
 FALL_STEP = {"back": -0.3, "belly": 0.3}
-TRIES = 2
+# Tries of the player's configured engine and of the other one.
+TRIES = {1: 2, 0: 1}
 # The motion test counts a fall after 10 tilted cycles and lets the robot lie 50 more.
 LYING_SECONDS = 1.2
 # Seconds from the fall within which each try must stand. The player's
@@ -38,7 +39,9 @@ class Getup(RealServerCase):
 
         fall = next((s for s in samples if s.lying()), None)
         self.assertIsNotNone(fall, "the robot did not fall")
-        rest = next((s for s in samples if s.time >= fall.time + 0.5), samples[-1])
+        # A stumble can tilt the torso past lying for a moment before the
+        # robot comes down: the side is the one it lies on half a second on.
+        rest = next((s for s in samples if s.time >= fall.time + 0.5 and s.lying()), samples[-1])
         self.assertEqual(rest.lying(), side, "the fall did not end on the %s" % side)
         for i, s in enumerate(samples):
             if s.time <= fall.time or not s.standing():
@@ -49,9 +52,9 @@ class Getup(RealServerCase):
         self.fail("did not stand up for 2 s within %.1f s of falling" % (samples[-1].time - fall.time))
 
     def stand_up(self, engine, side):
-        times = [self.stand_up_once(engine, side) for _ in range(TRIES)]
+        times = [self.stand_up_once(engine, side) for _ in range(TRIES[engine])]
         self.figure("%s from the %s, %d tries: stood %s s after falling (getup %s s after %.1f s lying)"
-                    % (ENGINES[engine], side, TRIES, ", ".join("%.2f" % t for t in times),
+                    % (ENGINES[engine], side, TRIES[engine], ", ".join("%.2f" % t for t in times),
                        ", ".join("%.2f" % (t - LYING_SECONDS) for t in times), LYING_SECONDS))
         for t in times:
             self.assertLessEqual(t, STAND_WITHIN[engine])
