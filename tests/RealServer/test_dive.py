@@ -21,7 +21,9 @@ class Dive(RealServerCase):
         samples = record(self, monitor, SETTLE_SECONDS + DIVE_SECONDS)
         self.assertTrue(player.running(), player.errors())
 
-        start = next(s for s in samples if s.time >= SETTLE_SECONDS - 0.1)
+        # The monitor's samples can be far apart: the reference is the last one
+        # while the robot still stands, not the first that may fall in the dive.
+        start = [s for s in samples if s.time <= SETTLE_SECONDS - 0.1][-1]
         end = samples[-1]
         (x0, y0), _, (lx, ly) = start.frame()
         leftward = (end.m[12] - x0) * lx + (end.m[13] - y0) * ly
@@ -29,8 +31,10 @@ class Dive(RealServerCase):
         self.figure("dive to the %s: torso %.2f m to the %s and %.2f m above the ground at the end of the dive%s"
                     % (side, abs(leftward), "left" if leftward > 0 else "right", end.z,
                        ", lying on its %s" % end.lying() if end.lying() else ", sitting"))
-        self.assertLess(end.z, 0.25, "not on the ground")
-        self.assertGreater(leftward if to_the_left else -leftward, 0.15, "not to the %s" % side)
+        path = " ".join("%.2f s: %+.2f m left, %.2f m high" % (s.time, (s.m[12] - x0) * lx + (s.m[13] - y0) * ly, s.z)
+                        for s in samples[::5])
+        self.assertLess(end.z, 0.25, "not on the ground; " + path)
+        self.assertGreater(leftward if to_the_left else -leftward, 0.15, "not to the %s; %s" % (side, path))
 
     def test_dive_to_the_left(self):
         self.dive(4, True)
