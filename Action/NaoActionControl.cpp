@@ -7,8 +7,8 @@
 #include "Utilities/Logger.h"
 #include "Utilities/StaticModule.h"
 
+#include <charconv>
 #include <cmath>
-#include <sstream>
 
 namespace
 {
@@ -24,6 +24,16 @@ const int COMMAND_DECIMALS = 3;
 const float STANDING_FORWARD = 0.01f;
 
 bool isJoint(int id) { return id != TORSO_ID; }
+
+// " velocity" as a stream writes a float by default (six significant
+// digits), without the stream's cost in every cycle.
+void appendVelocity(std::string& command, float velocity)
+{
+    char text[32] = {' '};
+    const std::to_chars_result end =
+        std::to_chars(text + 1, text + sizeof text, static_cast<double>(velocity), std::chars_format::general, 6);
+    command.append(text, end.ptr);
+}
 }
 
 NaoActionControl::NaoActionControl(ModuleHandler& handler, const ActionControlInterfaces& interfaces)
@@ -185,19 +195,21 @@ void NaoActionControl::GeneralActionCommand()
         return;
     }
 
-    std::ostringstream command;
+    mCommand.clear();
     for (int id = nao.GetJointMin(); id <= nao.GetJointMax(); ++id)
     {
         if (!isJoint(id))
             continue;
         const Link& link = links[id];
-        if (link.twin == 0)
-            command << "(" << link.effector << " " << commandVelocity(id) << ")";
-        else if (link.twin == link.child)
-            command << "(" << link.effector << " " << commandVelocity(id) << " " << commandVelocity(link.twin)
-                    << ")";
+        if (link.twin != 0 && link.twin != link.child)
+            continue;
+        mCommand += '(';
+        mCommand += link.effector;
+        appendVelocity(mCommand, commandVelocity(id));
+        if (link.twin != 0)
+            appendVelocity(mCommand, commandVelocity(link.twin));
+        mCommand += ')';
     }
-    mCommand = command.str();
 
     const std::string stars(40, '*');
     Logger()["ActionLog"] << mCommand << std::endl;

@@ -7,6 +7,7 @@
 #include "WorldModel/WorldModel.h"
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -63,6 +64,43 @@ bool startsWith(const char* text, char first)
     return text != nullptr && text[0] == first;
 }
 
+// Numbers of at most seven digits without an exponent ("-12.34", the
+// server's form), converted with the same result as from_chars: the
+// digits make an integer below 2^24 and the power of ten is at most 10^7,
+// both exact in a float, so the one division rounds correctly. False for
+// any other text.
+bool toShortDecimal(const char* text, float& value)
+{
+    const int MAX_DIGITS = 7;
+    static const float POWERS_OF_TEN[MAX_DIGITS + 1] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+    const bool negative = *text == '-';
+    const char* at = negative ? text + 1 : text;
+    std::int32_t digits = 0;
+    int count = 0;
+    int decimals = -1;
+    for (;; ++at)
+    {
+        if (*at >= '0' && *at <= '9')
+        {
+            if (++count > MAX_DIGITS)
+                return false;
+            digits = digits * 10 + (*at - '0');
+            if (decimals >= 0)
+                ++decimals;
+        }
+        else if (*at == '.' && decimals < 0 && count > 0)
+            decimals = 0;
+        else
+            break;
+    }
+    if (*at != '\0' || count == 0 || decimals == 0)
+        return false;
+    value = static_cast<float>(digits) / POWERS_OF_TEN[decimals > 0 ? decimals : 0];
+    if (negative)
+        value = -value;
+    return true;
+}
+
 // The whole text as a finite number; anything else is not a number.
 bool toFloat(const char* text, float& value)
 {
@@ -70,6 +108,8 @@ bool toFloat(const char* text, float& value)
         return false;
     if (*text == '+')
         ++text;
+    if (toShortDecimal(text, value))
+        return true;
     const char* end = text + std::strlen(text);
     const auto result = std::from_chars(text, end, value);
     return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
@@ -537,7 +577,7 @@ bool Parser::parsePlayer(const sexp_t* item)
     return true;
 }
 
-bool Parser::parseLimbPosition(const sexp_t* item, std::string name)
+bool Parser::parseLimbPosition(const sexp_t* item, const std::string& name)
 {
     const char* part = itemName(item);
     if (!isLimbName(part))
@@ -545,8 +585,10 @@ bool Parser::parseLimbPosition(const sexp_t* item, std::string name)
         log() << "[Parser Warning]received unknown Limb: " << orEmpty(part) << std::endl;
         return false;
     }
-    name += limbSuffix(part);
-    return storePolar(name, itemValues(item));
+    // Most limb names are too long for a string's own buffer: one reused
+    // string saves an allocation per limb.
+    mLimbObjectName.assign(name).append(limbSuffix(part));
+    return storePolar(mLimbObjectName, itemValues(item));
 }
 
 void Parser::parseHear(const sexp_t* item)

@@ -38,7 +38,7 @@ public:
     // One seen object, given its name atom; true when it was stored.
     bool parsePosition(const sexp_t* name);
     bool parsePlayer(const sexp_t* item);
-    bool parseLimbPosition(const sexp_t* item, std::string name);
+    bool parseLimbPosition(const sexp_t* item, const std::string& name);
 
     // Traces the waypoints of a path-planner message to "MainLog".
     bool parserWayPoints(std::string text);
@@ -62,6 +62,7 @@ private:
     bool mOppTeamNameSet;
     LogStream* mLog;
     std::vector<char> mBuffer;
+    std::string mLimbObjectName;
 };
 
 #endif

@@ -5,6 +5,16 @@
 #include <cstdio>
 #include <iostream>
 
+namespace
+{
+// Places `link` by its joint angle on its mother, which is already placed.
+void placeOnMother(Link& link, const Link& mother)
+{
+    link.p = mother.R.Rotate(link.b) + mother.p;
+    link.R = mother.R * Rodrigues(link.a, link.q);
+}
+}
+
 Robot::Robot()
     : mJointMin(0), mJointMax(0), mPartMin(0), mPartMax(0), mTotalMass(0.0f)
 {
@@ -185,13 +195,15 @@ void Robot::ForwardKinematicsOf(Link* links, int j)
     {
         Link& link = links[j];
         if (j != JID_ROOT)
-        {
-            const Link& mother = links[link.mother];
-            link.p = mother.R.Rotate(link.b) + mother.p;
-            link.R = mother.R * Rodrigues(link.a, link.q);
-        }
+            placeOnMother(link, links[link.mother]);
         ForwardKinematicsOf(links, link.child);
     }
+}
+
+void Robot::PlaceRoute(const LinkRoute& route)
+{
+    for (int id : route)
+        placeOnMother(mLinks[id], mLinks[mLinks[id].mother]);
 }
 
 void Robot::ForwardKinematics(int j)
@@ -296,7 +308,11 @@ bool Robot::InverseKinematics(int to, const Matrix& target)
             squaredNorm += e * e;
         const float norm = gSqrt(squaredNorm);
         if (norm < 0.001f)
+        {
+            if (iteration > 0)
+                ForwardKinematics(JID_ROOT);
             return true;
+        }
         if (iteration == 0 || norm < bestNorm)
         {
             bestNorm = norm;
@@ -312,7 +328,8 @@ bool Robot::InverseKinematics(int to, const Matrix& target)
             Link& link = mLinks[route[i]];
             link.q = gNormalizeRad(link.q + 0.5f * dq[i]);
         }
-        ForwardKinematics(JID_ROOT);
+        // The steps need only the route; the whole body is placed once at the end.
+        PlaceRoute(route);
     }
     // Not converged (an unreachable target, or steps thrown about near a
     // singular pose): keep the angles that came closest rather than the last.

@@ -127,6 +127,8 @@ protected:
 
 private:
     static void ForwardKinematicsOf(Link* links, int j);
+    // Places the links of `route` alone, from the root on.
+    void PlaceRoute(const LinkRoute& route);
     bool isPartId(int id) const { return id >= mPartMin && id <= mPartMax; }
     // isPartId(), reporting an unknown id on standard error under `caller`.
     bool isKnownPart(int id, const char* caller) const;

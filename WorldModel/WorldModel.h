@@ -22,6 +22,7 @@
 #include <memory>
 #include <deque>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class Parser;
@@ -128,7 +129,7 @@ public:
     std::unique_ptr<Player> mTmm[PLAYERS_PER_TEAM];
     std::unique_ptr<Player> mOpp[PLAYERS_PER_TEAM];
     std::map<VisionObject, VisionSense> mVisionSenseMap;
-    std::map<std::string, VisionObject> mVisionObjectMap;
+    std::unordered_map<std::string, VisionObject> mVisionObjectMap;
     float mMySimTime = 0.0f;
     float mLastSimTime = 0.0f;
     Matrix mRobotMatrix;

@@ -1,6 +1,8 @@
 #include "Parser/LogCapture.h"
 #include "Parser/Parser.h"
 #include "WorldModel/TestWorld.h"
+#include <charconv>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace
@@ -78,6 +80,30 @@ TEST_F(ParserTest, InertialSensorsFillTheOwnPlayer)
     EXPECT_TRUE(parse("(GYR (n torso) (rt 1.5 -2.25 3))(ACC (n torso) (a 0.01 -0.02 9.81))"));
     EXPECT_EQ(self().mGyroAngularVel, Vector3f(1.5f, -2.25f, 3.0f));
     EXPECT_EQ(self().GetAcceleration(), Vector3f(0.01f, -0.02f, 9.81f));
+}
+
+// Numbers are read exactly as the standard conversion reads them, in the
+// server's short form and in every other.
+TEST_F(ParserTest, NumbersReadExactlyAsTheStandardConversion)
+{
+    const char* const numbers[] = {"0",         "-0",       "3",        "12.34",     "-116.57",  "0.0000001",
+                                   "9999999",   "999.9999", "-0.1",     "0.3",       "1234567",  "12345678",
+                                   "1.23456789", "16777217", "1e3",      "-2.5e-4",   "5.",       ".5",
+                                   "-.5",       "00001.50", "+7.25",    "3.4028235e38"};
+    for (const char* number : numbers)
+    {
+        const std::string text = number[0] == '+' ? number + 1 : number;
+        // A text that is not a whole number leaves the value as it was.
+        float expected = -1.0f;
+        float converted = 0.0f;
+        const std::from_chars_result result = std::from_chars(text.data(), text.data() + text.size(), converted);
+        if (result.ec == std::errc() && result.ptr == text.data() + text.size())
+            expected = converted;
+        self().mGyroAngularVel = Vector3f(-1.0f, -1.0f, -1.0f);
+        parse(std::string("(GYR (n torso) (rt ") + number + " 0 0))");
+        EXPECT_EQ(std::memcmp(&self().mGyroAngularVel[0], &expected, sizeof expected), 0)
+            << number << " read as " << self().mGyroAngularVel[0] << ", expected " << expected;
+    }
 }
 
 TEST_F(ParserTest, JointAnglesGoToTheJointTableAndUnknownJointsAreDropped)
