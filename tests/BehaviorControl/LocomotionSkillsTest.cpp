@@ -4,6 +4,15 @@ namespace
 {
 class LocomotionSkillsTest : public SkillTest
 {
+protected:
+    // The request is a walk with this step (metres) and turn (degrees).
+    void expectWalk(const char* name, float x, float y, double turn) const
+    {
+        EXPECT_EQ(mRequest.actionID, ActionRequest::ACTION_WALK) << name;
+        EXPECT_NEAR(walk().x(), x, 1e-5) << name;
+        EXPECT_NEAR(walk().y(), y, 1e-5) << name;
+        EXPECT_NEAR(rotation(), turn, 1e-4) << name;
+    }
 };
 } // namespace
 
@@ -33,10 +42,7 @@ TEST_F(LocomotionSkillsTest, GoToPointStepsTowardsTheDestination)
         placeSelf(1, 1, 30);
         const Vector2f dest(1 + c.forward * gCos(yaw) - c.left * gSin(yaw), 1 + c.forward * gSin(yaw) + c.left * gCos(yaw));
         mBehavior->GoToPoint(dest, c.speed);
-        EXPECT_EQ(mRequest.actionID, ActionRequest::ACTION_WALK) << c.name;
-        EXPECT_NEAR(walk().x(), c.walkX, 1e-5) << c.name;
-        EXPECT_NEAR(walk().y(), c.walkY, 1e-5) << c.name;
-        EXPECT_NEAR(rotation(), c.rotation, 1e-4) << c.name;
+        expectWalk(c.name, c.walkX, c.walkY, c.rotation);
     }
 }
 
@@ -130,10 +136,7 @@ TEST_F(LocomotionSkillsTest, GoToRelativePointTurnsOnTheSpotBeyond40Degrees)
     for (const auto& c : cases)
     {
         mBehavior->GoToRelativePoint(c.rel);
-        EXPECT_EQ(mRequest.actionID, ActionRequest::ACTION_WALK) << c.name;
-        EXPECT_NEAR(walk().x(), c.walkX, 1e-5) << c.name;
-        EXPECT_NEAR(walk().y(), c.walkY, 1e-5) << c.name;
-        EXPECT_NEAR(rotation(), c.rotation, 1e-4) << c.name;
+        expectWalk(c.name, c.walkX, c.walkY, c.rotation);
     }
 }
 

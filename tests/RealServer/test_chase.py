@@ -21,13 +21,9 @@ class Chase(RealServerCase):
         """One try with the ball placed `forward` m ahead of the robot and
         `left` m to its left; returns (game seconds to reach the ball or
         None, to move it or None, to the first fall or None)."""
-        server, monitor = self.start_server(sync=True)
-        player = self.start_player(server, unum=2)
+        # The server keeps the ball on the centre spot before kick-off.
+        server, monitor, player = self.start_playing()
         try:
-            self.wait_for_robot(monitor)
-            self.wait_wall(monitor, 2.0)
-            # The server keeps the ball on the centre spot before kick-off.
-            monitor.set_play_mode("PlayOn")
             self.assertTrue(monitor.wait_until(lambda s: s.play_mode() == "PlayOn", 10.0), "no play-on")
             robot = monitor.scene.pose("left", 2)
             heading = math.radians(robot.yaw)

@@ -13,11 +13,7 @@ class Dive(RealServerCase):
     def dive(self, special_action, to_the_left):
         settings = {"/Vorant/MotionTest/Enabled": "True", "/Vorant/MotionTest/Motion": "SpecialAction",
                     "/Vorant/MotionTest/SettleCycles": 100, "/Vorant/MotionTest/SpecialActionID": special_action}
-        server, monitor = self.start_server(sync=True)
-        player = self.start_player(server, unum=2, settings=settings)
-        self.wait_for_robot(monitor)
-        self.wait_wall(monitor, 2.0)
-        monitor.set_play_mode("PlayOn")
+        server, monitor, player = self.start_playing(settings)
         samples = record(self, monitor, SETTLE_SECONDS + DIVE_SECONDS)
         self.assertTrue(player.running(), player.errors())
 

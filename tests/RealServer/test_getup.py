@@ -26,11 +26,7 @@ class Getup(RealServerCase):
         settings = {"/Vorant/MotionTest/Enabled": "True", "/Vorant/MotionTest/Motion": "Getup",
                     "/Vorant/MotionTest/FallStep": FALL_STEP[side], "/Vorant/Module/GetupEngine": engine,
                     "/Vorant/WalkingEngine/GaitSet": "Default"}
-        server, monitor = self.start_server(sync=True)
-        player = self.start_player(server, unum=2, settings=settings)
-        self.wait_for_robot(monitor)
-        self.wait_wall(monitor, 2.0)
-        monitor.set_play_mode("PlayOn")
+        server, monitor, player = self.start_playing(settings)
         samples = record(self, monitor, 28.0)
         self.assertTrue(player.running(), player.errors())
         # The next try starts its own server: this one need not run on.

@@ -21,11 +21,7 @@ class Kick(RealServerCase):
         settings = {"/Vorant/MotionTest/Enabled": "True", "/Vorant/MotionTest/Motion": "Kick",
                     "/Vorant/MotionTest/SettleCycles": STAND_CYCLES, "/Vorant/MotionTest/KickType": kick_type,
                     "/Vorant/MotionTest/KickDirection": 0, "/Vorant/Module/KickEngine": engine}
-        server, monitor = self.start_server(sync=True)
-        player = self.start_player(server, unum=2, settings=settings)
-        self.wait_for_robot(monitor)
-        self.wait_wall(monitor, 2.0)
-        monitor.set_play_mode("PlayOn")
+        server, monitor, player = self.start_playing(settings)
         self.assertTrue(monitor.wait_until(lambda s: s.play_mode() == "PlayOn", 10.0), "no play-on")
         start = Sample(0.0, torso(monitor.scene), None)
         x, y = point_ahead(start, BALL_AHEAD, FOOT_SIDE if left_foot else -FOOT_SIDE)

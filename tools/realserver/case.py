@@ -40,6 +40,17 @@ class RealServerCase(unittest.TestCase):
         if not monitor.wait_until(lambda s: s.pose(side, unum) is not None, timeout):
             self.fail("robot %s %d did not appear on the field within %g s" % (side, unum, timeout))
 
+    def start_playing(self, settings=None, unum=2):
+        """A sync server with one player on it, set to play-on once the robot
+        is on the field and has had a moment to settle; returns (server,
+        monitor, player)."""
+        server, monitor = self.start_server(sync=True)
+        player = self.start_player(server, unum=unum, settings=settings)
+        self.wait_for_robot(monitor, unum=unum)
+        self.wait_wall(monitor, 2.0)
+        monitor.set_play_mode("PlayOn")
+        return server, monitor, player
+
     def run_game_seconds(self, monitor, seconds, side="left", unum=2, timeout=None):
         """Polls the monitor until `seconds` of game time have passed (play
         modes in which the game clock runs); returns the robot's Track."""
