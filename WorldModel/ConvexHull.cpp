@@ -45,9 +45,14 @@ bool ConvexHull::AddPolygon(const std::vector<Vector3f>& polygon)
 {
     if (!mPoints.empty())
         return false;
+    Reset(polygon);
+    return true;
+}
+
+void ConvexHull::Reset(const std::vector<Vector3f>& polygon)
+{
     mPoints.assign(polygon.begin(), polygon.end());
     Update();
-    return true;
 }
 
 void ConvexHull::AddConvexHull(ConvexHull& other)

@@ -20,6 +20,9 @@ public:
     // Fills an empty hull with `polygon` as it is (already convex and
     // counter-clockwise); false, adding nothing, when the hull has points.
     bool AddPolygon(const std::vector<Vector3f>& polygon);
+    // Replaces the points by `polygon` (convex, counter-clockwise), reusing
+    // the list's memory.
+    void Reset(const std::vector<Vector3f>& polygon);
     // Grows this hull to the hull of both point sets.
     void AddConvexHull(ConvexHull& other);
     // Recomputes the extreme vertices and the centre.

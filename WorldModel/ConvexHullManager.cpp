@@ -31,14 +31,16 @@ bool boxesOverlap(const ConvexHull& h1, const ConvexHull& h2)
 
 void ConvexHullManager::AddArea(const std::vector<Vector3f>& polygon)
 {
-    std::unique_ptr<ConvexHull> hull(new ConvexHull());
-    hull->AddPolygon(polygon);
-    mHulls.push_back(std::move(hull));
+    if (mSpareHulls.empty())
+        mHulls.push_back(std::make_unique<ConvexHull>());
+    else
+        mHulls.splice(mHulls.end(), mSpareHulls, mSpareHulls.begin());
+    mHulls.back()->Reset(polygon);
 }
 
 void ConvexHullManager::Clear()
 {
-    mHulls.clear();
+    mSpareHulls.splice(mSpareHulls.end(), mHulls);
 }
 
 void ConvexHullManager::MergeConvexHull()
@@ -54,7 +56,8 @@ void ConvexHullManager::MergeConvexHull()
                 && DistTowConvexHulls(**hull, **other) < MERGE_DISTANCE)
             {
                 (*hull)->AddConvexHull(**other);
-                other = mHulls.erase(other);
+                const auto merged = other++;
+                mSpareHulls.splice(mSpareHulls.end(), mHulls, merged);
             }
             else
                 ++other;
@@ -65,9 +68,10 @@ void ConvexHullManager::MergeConvexHull()
 
 void ConvexHullManager::CauculateOutPut()
 {
-    mOutput.clear();
+    mOutput.resize(mHulls.size());
+    auto output = mOutput.begin();
     for (const auto& hull : mHulls)
-        mOutput.emplace_back(hull->mPoints.begin(), hull->mPoints.end());
+        (output++)->assign(hull->mPoints.begin(), hull->mPoints.end());
 }
 
 ConvexHull::Iterator ConvexHullManager::GetNextIterator(ConvexHull::PointList& list, ConvexHull::Iterator position)

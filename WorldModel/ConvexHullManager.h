@@ -42,6 +42,10 @@ public:
     std::vector<std::vector<Vector3f>> mOutput;
 
 private:
+    // Hulls of earlier cycles and merged ones, kept with their points so
+    // that the next cycle's hulls reuse their memory.
+    std::list<std::unique_ptr<ConvexHull>> mSpareHulls;
+
     static bool CrossesEdge(ConvexHull& hull, const Vector3f& a, const Vector3f& b);
 };
 

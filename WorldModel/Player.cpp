@@ -24,9 +24,10 @@ std::vector<Vector3f> square(const Vector3f& centre, float halfWidth)
             centre - Vector3f(halfWidth, 0.0f, 0.0f), centre - Vector3f(0.0f, halfWidth, 0.0f)};
 }
 
-std::vector<Vector3f> diamond(const Vector3f& centre, const Vector3f& forward, const Vector3f& side)
+// Makes `area` the diamond in place, keeping its memory from cycle to cycle.
+void setDiamond(std::vector<Vector3f>& area, const Vector3f& centre, const Vector3f& forward, const Vector3f& side)
 {
-    return {centre + side, centre + forward, centre - side, centre - forward};
+    area.assign({centre + side, centre + forward, centre - side, centre - forward});
 }
 
 void setLimb(Vector3f& position, bool& seen, const Vector3f& value)
@@ -172,6 +173,6 @@ void Player::updateMovingAreas(float speed)
 {
     const float angle = mVel.xy().GetAngleRad();
     const float reach = speed * 0.5f + AREA_HALF_WIDTH;
-    mArea = diamond(mPos, polar(reach, angle), polar(AREA_HALF_WIDTH, angle - gPI / 2.0f));
-    mSafeArea = diamond(mPos, polar(reach * 1.5f, angle), polar(SAFE_AREA_HALF_WIDTH, angle - gPI / 2.0f));
+    setDiamond(mArea, mPos, polar(reach, angle), polar(AREA_HALF_WIDTH, angle - gPI / 2.0f));
+    setDiamond(mSafeArea, mPos, polar(reach * 1.5f, angle), polar(SAFE_AREA_HALF_WIDTH, angle - gPI / 2.0f));
 }
