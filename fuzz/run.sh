@@ -101,12 +101,20 @@ for t in $targets; do
   for d in "$root/fuzz/seeds/$t" "$root/tests/fixtures/fuzz/$t"; do
     [ -d "$d" ] && dirs="$dirs $d"
   done
+  # The longest input: about two of the largest messages, or a configuration
+  # file with room to grow, so that a run spends its time on many inputs
+  # rather than on a few huge ones; 0 lets libFuzzer choose from the seeds.
+  case $t in
+    parser) max_len=12288 ;;
+    config) max_len=16384 ;;
+    *) max_len=0 ;;
+  esac
   before=$(ls "$build" | grep -c "^$t-" || true)
   # Stdout and stderr of the player code are closed: it traces a lot. An
   # input counts as hanging after 25 s: on a loaded machine a slow input
   # can take a few seconds.
   # shellcheck disable=SC2086
-  if "$build/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=25 -close_fd_mask=3 -print_final_stats=1 \
+  if "$build/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout=25 -max_len=$max_len -close_fd_mask=3 -print_final_stats=1 \
        -dict="$root/fuzz/$t.dict" -artifact_prefix="$build/$t-" $dirs > "$build/$t.log" 2>&1; then
     result="no finding"
   else
