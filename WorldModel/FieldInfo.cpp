@@ -3,12 +3,27 @@
 #include "Utilities/StaticModule.h"
 #include "Utilities/XMLParser.h"
 #include "WorldModel/VisionObject.h"
+#include <cmath>
+#include <iostream>
 
 namespace
 {
 float configValue(const char* key)
 {
     return StaticModule<XMLParser>::getInstance().getXMLValue(key, 0).asFloat();
+}
+
+// The server's field, for a configuration whose sizes cannot place the
+// landmarks: localization solves with the differences between their sides
+// and heights, so none of them may be zero.
+const float STANDARD_FIELD_LENGTH = 30.0f;
+const float STANDARD_FIELD_WIDTH = 20.0f;
+const float STANDARD_GOAL_WIDTH = 2.1f;
+const float STANDARD_GOAL_HEIGHT = 0.8f;
+
+bool isPositive(float size)
+{
+    return std::isfinite(size) && size > 0.0f;
 }
 }
 
@@ -40,6 +55,19 @@ void FieldInfo::Init()
     mGoalWidth = configValue("/Vorant/WorldModel/FieldInfo/GoalSize/GoalWidth");
     mGoalDepth = configValue("/Vorant/WorldModel/FieldInfo/GoalSize/GoalDepth");
     mGoalHeight = configValue("/Vorant/WorldModel/FieldInfo/GoalSize/GoalHeight");
+    if (!isPositive(mFieldLength) || !isPositive(mFieldWidth) || !isPositive(mGoalWidth) || !isPositive(mGoalHeight)
+        || mGoalWidth >= mFieldWidth)
+    {
+        std::cerr << "FieldInfo: FieldLength " << mFieldLength << ", FieldWidth " << mFieldWidth << ", GoalWidth "
+                  << mGoalWidth << ", GoalHeight " << mGoalHeight
+                  << " in the configuration cannot place the landmarks (each must be a positive number, the goal"
+                     " narrower than the field); using the standard field"
+                  << std::endl;
+        mFieldLength = STANDARD_FIELD_LENGTH;
+        mFieldWidth = STANDARD_FIELD_WIDTH;
+        mGoalWidth = STANDARD_GOAL_WIDTH;
+        mGoalHeight = STANDARD_GOAL_HEIGHT;
+    }
     mPenaltyLength = configValue("/Vorant/WorldModel/FieldInfo/PenaltySize/PenaltyLength");
     mPenaltyWidth = configValue("/Vorant/WorldModel/FieldInfo/PenaltySize/PenaltyWidth");
     mCenterCircleRadius = configValue("/Vorant/WorldModel/FieldInfo/CenterCircle/Radius");
