@@ -11,6 +11,9 @@ from .monitor import Monitor
 from .player import Player
 from .track import Track
 
+# Wall seconds to see the beam move a robot before taking it as beamed.
+BEAM_SECONDS = 5.0
+
 
 def walk_settings(forward=0.0, lateral=0.0, rotation=0.0, course=None, gait=None):
     """Configuration values of a walk test: the fixed step, or a course text
@@ -64,8 +67,11 @@ def _record(server, monitor, player, seconds, unum, wall_timeout, stop):
     _wait(monitor, lambda s: s.pose("left", unum) is not None, 30.0, "the robot did not appear")
     first = monitor.scene.pose("left", unum)
     # The player beams 0.5 s after its first perception; then it settles.
-    _wait(monitor, lambda s: math.hypot(s.pose("left", unum).x - first.x, s.pose("left", unum).y - first.y) > 0.1,
-          30.0, "the robot was not beamed")
+    # The monitor's samples can be far apart on a busy machine: a robot
+    # first seen already beamed never moves, so after a few seconds it is
+    # taken as beamed where it stands.
+    monitor.wait_until(lambda s: math.hypot(s.pose("left", unum).x - first.x, s.pose("left", unum).y - first.y) > 0.1,
+                       BEAM_SECONDS)
     monitor.wait_until(lambda s: False, 1.0)
     monitor.set_play_mode("PlayOn")
     track = Track()
