@@ -1,8 +1,11 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang (AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each in turn for the given seconds:
+# UndefinedBehaviorSanitizer) and runs each for the given seconds:
 #
-#   fuzz/run.sh [seconds] [target ...]     default 600 s, every target
+#   fuzz/run.sh [-j N] [seconds] [target ...]   default 600 s, every target
+#
+# With -j N (default 1) N targets run at once, each on one core: the targets
+# are dealt round-robin to N lanes that run their targets in turn.
 #
 # A target <t> is fuzz/<T>Fuzz.cpp built as build-fuzz/fuzz/<t>_fuzz, with the
 # dictionary fuzz/<t>.dict, the hand-made seeds fuzz/seeds/<t>/, the seeds
@@ -18,6 +21,14 @@ set -eu
 TARGETS="parser hear config debugger trainer"
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
+jobs=1
+if [ "${1:-}" = "-j" ]; then
+  jobs=${2:-}
+  if [ $# -ge 2 ]; then shift 2; else shift; fi
+fi
+case $jobs in
+  '' | *[!0-9]* | 0) echo "usage: fuzz/run.sh [-j N] [seconds] [target ...]  (N a whole number from 1)" >&2; exit 2 ;;
+esac
 seconds=${1:-600}
 [ $# -gt 0 ] && shift
 targets=${*:-$TARGETS}
@@ -90,8 +101,9 @@ for t in $targets; do
   cmake --build "$build" -j2 --target "${t}_fuzz"
 done
 
-status=0
-for t in $targets; do
+# Fuzzes target $1 for $seconds; false on a finding.
+fuzz_target() {
+  t=$1
   rm -rf "$build/seeds/$t"
   mkdir -p "$build/seeds/$t" "$build/corpus/$t"
   if command -v "seed_$t" > /dev/null; then
@@ -119,10 +131,32 @@ for t in $targets; do
     result="no finding"
   else
     result="FINDING, see $build/$t.log"
-    status=1
   fi
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$t.log")
   after=$(ls "$build" | grep -c "^$t-" || true)
   echo "$t: ${runs:-?} inputs in ${seconds} s, $((after - before)) new finding file(s): $result"
+  [ "$result" = "no finding" ]
+}
+
+# Lane $1 of $jobs: every jobs-th target from the $1-th on, in turn.
+lane() {
+  n=0 ok=0
+  for t in $targets; do
+    [ $((n % jobs)) -eq "$1" ] && { fuzz_target "$t" || ok=1; }
+    n=$((n + 1))
+  done
+  return $ok
+}
+
+pids=""
+i=0
+while [ $i -lt "$jobs" ]; do
+  lane $i &
+  pids="$pids $!"
+  i=$((i + 1))
+done
+status=0
+for pid in $pids; do
+  wait "$pid" || status=1
 done
 exit $status
