@@ -73,7 +73,17 @@ void scanCommandLine(int argc, char** argv)
             if (arg.size() <= 3)
                 helpAndExit();
             suffix = arg.substr(3);
-            StaticModule<WorldModel>::getInstance().getSelf()->setUnum(std::atoi(suffix.c_str()));
+            // Leading digits as atoi reads them, without its overflow.
+            const long unum = std::strtol(suffix.c_str(), nullptr, 10);
+            // The server takes any number and crashes on one it has no robot
+            // texture for; 0 (no digits) lets the server assign one.
+            if (unum < 0 || unum > PLAYERS_PER_TEAM)
+            {
+                std::cerr << "-u: uniform number " << unum << " is not 1 to " << PLAYERS_PER_TEAM
+                          << " (or leave -u out and the server assigns one)" << std::endl;
+                std::exit(1);
+            }
+            StaticModule<WorldModel>::getInstance().getSelf()->setUnum(static_cast<int>(unum));
         }
         else if (arg.compare(0, 2, "-t") == 0)
         {

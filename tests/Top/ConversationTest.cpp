@@ -198,6 +198,20 @@ TEST(StartUp, HelpAndTooShortOptionsPrintUsage)
     }
 }
 
+// The real server crashes when a player registers as number 12.
+TEST(StartUp, UniformNumberOutsideTheTeamEndsWithAClearMessage)
+{
+    for (const char* arg : {"-u=12", "-u=-1", "-u=99999999999"})
+    {
+        PlayerProcess player(1, {arg});
+        ASSERT_TRUE(player.wait()) << arg;
+        EXPECT_EQ(player.exitStatus(), 1) << arg;
+        EXPECT_NE(player.standardError().find(" is not 1 to 11 (or leave -u out and the server assigns one)"),
+                  std::string::npos)
+            << arg << ": " << player.standardError();
+    }
+}
+
 TEST(StartUp, HostOptionReplacesTheConfiguredHostAndLogsGoToTheSuffixedFile)
 {
     TestServer server;
