@@ -41,6 +41,13 @@ struct DecisionState
     // The request of the last cycle was a kick.
     bool mKicking = false;
 
+    // Field player: cycles in a row without seeing or knowing the ball.
+    int32_t mBallLostCycles = 0;
+    // Where the ball was when last known, in the body frame: the side to
+    // turn to, and whether it was behind (out of the head's scan).
+    bool mBallLastLeft = true;
+    bool mBallLastBehind = false;
+
     StickyTarget mDribbleTargets[DRIBBLE_TARGET_COUNT];
 
     // Goalkeeper: need not walk round the ball first.

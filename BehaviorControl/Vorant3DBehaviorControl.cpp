@@ -48,11 +48,16 @@ void Vorant3DBehaviorControl::execute()
     {
         headMotionRequest.headMotionType = HeadMotionRequest::HM_AUTO_MODE;
         // Every decision walks to the ball or places itself by it: without
-        // any idea where it is, stand while the head searches for it.
+        // any idea where it is, search for it first.
         if (!mWorld.SeeBall() && !mWorld.getBall()->isValid())
-            Stand();
+            SearchBall();
         else
+        {
+            mDecisionState.mBallLostCycles = 0;
+            mDecisionState.mBallLastLeft = ballLocalPosition().y() >= 0.0f;
+            mDecisionState.mBallLastBehind = ballLocalPosition().x() < 0.0f;
             Decision();
+        }
     }
     keepRequestFinite();
     ReportRequests(lying);

@@ -39,6 +39,9 @@ public:
     // One step towards a point in body coordinates.
     void GoToRelativePoint(Vector2f rel);
     void Stand();
+    // Without any idea of the ball: stand while the head scans, then turn
+    // on the spot towards where the ball was last.
+    void SearchBall();
     // GoToPoint towards dest, or towards a corner of the nearest obstacle
     // hull in the way.
     void ObstacleAvoidanceTo(Vector2f dest);

@@ -33,6 +33,12 @@ const double DETOUR_SPEED = 0.8;
 // A cover point this deep in the own half is not worth walking to.
 const float COVER_DEEPEST_X = -9.5f;
 
+// A lost ball: stand while the head scans both sides (a ball just out of
+// view turns up), then turn on the spot, degrees per step: the scan does
+// not reach behind the robot. A ball lost behind is turned to at once.
+const int32_t BALL_SEARCH_STAND_CYCLES = 150;
+const double BALL_SEARCH_TURN = 10.0;
+
 Vector2f polarDeg(float length, float angleDeg)
 {
     const Vector3f v = GetVectorFromLengthAndAngle(length, gDegToRad(angleDeg));
@@ -172,6 +178,18 @@ void Vorant3DBehaviorControl::Stand()
     actionRequest.walkRequest.walkParams = Vector2f(0.0f, 0.0f);
     actionRequest.walkRequest.rotation = 0.0;
     actionRequest.actionID = ActionRequest::ACTION_STAND;
+}
+
+void Vorant3DBehaviorControl::SearchBall()
+{
+    if (!mDecisionState.mBallLastBehind && mDecisionState.mBallLostCycles < BALL_SEARCH_STAND_CYCLES)
+    {
+        ++mDecisionState.mBallLostCycles;
+        Stand();
+        return;
+    }
+    Logger()["BehaviorControlLog"] << "Ball lost: turning" << std::endl;
+    requestWalk(Vector2f(0.0f, 0.0f), mDecisionState.mBallLastLeft ? BALL_SEARCH_TURN : -BALL_SEARCH_TURN);
 }
 
 void Vorant3DBehaviorControl::Debug(double x, double y, double rotation)

@@ -290,6 +290,43 @@ TEST_F(MatchDecisionsTest, KickIsReportedWhenTheRequestTurnsIntoAKick)
     EXPECT_EQ(kicks, 1u) << output;
 }
 
+TEST_F(MatchDecisionsTest, FieldPlayerThatKeepsMissingTheBallTurnsTowardsWhereItWasLast)
+{
+    // Where the ball was last seen, and the cycles without it until the
+    // player turns: three seconds of standing while the head scans, at once
+    // for a ball behind (beyond the scan).
+    const struct
+    {
+        Vector2f ball;
+        int cyclesToTurn;
+    } cases[] = {{Vector2f(0.5f, 2), 151}, {Vector2f(0.5f, -2), 151}, {Vector2f(-1, 2), 1}, {Vector2f(-1, -0.5f), 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "ball last at " << c.ball);
+        setUp({"", 7, ROLE_FORWARD1, PM_PLAY_ON, TI_LEFT, false, c.ball, Vector2f(0, 0), HELD_BY_US, 0, NO_OPPONENT,
+               Vector2f(5, 0), nullptr});
+        mBehavior = makeBehavior(mRequest, mHead);
+        mBehavior->execute();
+        mWorld->mSeeBall = false;
+        int cycles = 0;
+        do
+            mBehavior->execute();
+        while (++cycles < 1000 && mRequest.actionID != ActionRequest::ACTION_WALK);
+        EXPECT_EQ(cycles, c.cyclesToTurn);
+        // On the spot, to the side the ball was on.
+        EXPECT_EQ(mRequest.walkRequest.walkParams, Vector2f(0, 0));
+        EXPECT_EQ(mRequest.walkRequest.rotation, c.ball.y() > 0 ? 10.0 : -10.0);
+        EXPECT_EQ(mHead.headMotionType, HeadMotionRequest::HM_AUTO_MODE);
+        // Seen again: the decisions take over, and a later loss starts over.
+        mWorld->mSeeBall = true;
+        mBehavior->execute();
+        EXPECT_NE(mRequest.walkRequest.walkParams, Vector2f(0, 0));
+        mWorld->mSeeBall = false;
+        mBehavior->execute();
+        EXPECT_EQ(mRequest.actionID, c.cyclesToTurn == 1 ? ActionRequest::ACTION_WALK : ActionRequest::ACTION_STAND);
+    }
+}
+
 TEST_F(MatchDecisionsTest, FieldPlayerWithoutAnyIdeaOfTheBallStandsWhileTheHeadSearches)
 {
     for (int unum : {1, 7})

@@ -62,22 +62,23 @@ class Chase(RealServerCase):
             if now >= PLAY_ON_SECONDS or (moved is not None and now >= moved + AFTER_MOVE_SECONDS):
                 return reached, moved, fell
 
+    def chase_until_moved(self, forward, left):
+        """Chases the ball placed as for chase(), with a second try when it
+        was not reached or not moved (once in some fifteen runs a lone player
+        did not find a ball square to its side within the minute); returns
+        the seconds to reach and to move it."""
+        for _ in range(TRIES):
+            reached, moved, fell = self.chase(forward, left)
+            if reached is not None and moved is not None:
+                break
+        where = "ball %g m ahead, %g m left" % (forward, left)
+        self.assertIsNotNone(reached, where + ": not reached")
+        self.assertIsNotNone(moved, where + ": reached at %.1f s, not moved" % reached)
+        self.assertIsNone(fell, where + ": fell at %.1f s" % (fell or 0))
+        return reached, moved
+
     def both_sides(self, forward, left):
-        results = []
-        for side in (1, -1):
-            # A second try when the ball was not reached or not moved: once
-            # in some fifteen runs a lone player did not find a ball square
-            # to its side within the minute.
-            for _ in range(TRIES):
-                reached, moved, fell = self.chase(forward, side * left)
-                if reached is not None and moved is not None:
-                    break
-            results.append((reached, moved))
-            self.assertIsNotNone(reached, "ball %g m ahead, %g m left: not reached" % (forward, side * left))
-            self.assertIsNotNone(moved, "ball %g m ahead, %g m left: reached at %.1f s, not moved"
-                                 % (forward, side * left, reached))
-            self.assertIsNone(fell, "ball %g m ahead, %g m left: fell at %.1f s" % (forward, side * left, fell or 0))
-        return results
+        return [self.chase_until_moved(forward, side * left) for side in (1, -1)]
 
     def test_reaches_and_moves_a_ball_ahead_to_the_side(self):
         results = self.both_sides(3.0, 1.0)
@@ -86,10 +87,12 @@ class Chase(RealServerCase):
                                           ", ".join("%.1f" % m for _, m in results)))
 
     # Square to the side the ball is out of the camera's view but within
-    # the head's scan. (A ball straight behind is beyond the neck's reach: a
-    # lone player stands while its head scans and does not find it.)
+    # the head's scan; straight behind it is beyond the neck's reach, and
+    # the player turns once its head has scanned for a while.
     def test_finds_a_ball_out_of_view(self):
         results = self.both_sides(0.0, 2.0)
-        self.figure("ball 2 m square to the left and right: found and reached at %s s, moved "
-                    "0.3 m at %s s of play-on, no fall" % (", ".join("%.1f" % r for r, _ in results),
-                                                           ", ".join("%.1f" % m for _, m in results)))
+        behind = self.chase_until_moved(-2.0, 0.0)
+        self.figure("ball 2 m square to the left and right: found and reached at %s s, moved 0.3 m at %s s of "
+                    "play-on; 2 m straight behind: reached at %.1f s, moved at %.1f s; no fall"
+                    % (", ".join("%.1f" % r for r, _ in results), ", ".join("%.1f" % m for _, m in results),
+                       behind[0], behind[1]))
