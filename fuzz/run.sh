@@ -138,12 +138,18 @@ fuzz_target() {
   [ "$result" = "no finding" ]
 }
 
-# Lane $1 of $jobs: every jobs-th target from the $1-th on, in turn.
+# Lane $1 of $jobs: every jobs-th target from the $1-th on, in turn. The
+# lane's targets are picked first: the seed functions share the shell's
+# variables.
 lane() {
-  n=0 ok=0
+  picked="" i=0
   for t in $targets; do
-    [ $((n % jobs)) -eq "$1" ] && { fuzz_target "$t" || ok=1; }
-    n=$((n + 1))
+    [ $((i % jobs)) -eq "$1" ] && picked="$picked $t"
+    i=$((i + 1))
+  done
+  ok=0
+  for t in $picked; do
+    fuzz_target "$t" || ok=1
   done
   return $ok
 }
