@@ -20,6 +20,11 @@ const float STANDARD_FIELD_LENGTH = 30.0f;
 const float STANDARD_FIELD_WIDTH = 20.0f;
 const float STANDARD_GOAL_WIDTH = 2.1f;
 const float STANDARD_GOAL_HEIGHT = 0.8f;
+// The centre circle is matched as a polygon of this many field lines; a
+// count beyond the maximum (or not a number) would overflow the conversion
+// or flood the line table that every view is matched against.
+const int STANDARD_CENTER_CIRCLE_SEGMENTS = 10;
+const int MAX_CENTER_CIRCLE_SEGMENTS = 360;
 
 bool isPositive(float size)
 {
@@ -71,7 +76,15 @@ void FieldInfo::Init()
     mPenaltyLength = configValue("/Vorant/WorldModel/FieldInfo/PenaltySize/PenaltyLength");
     mPenaltyWidth = configValue("/Vorant/WorldModel/FieldInfo/PenaltySize/PenaltyWidth");
     mCenterCircleRadius = configValue("/Vorant/WorldModel/FieldInfo/CenterCircle/Radius");
-    mCenterCircleSegments = static_cast<int>(configValue("/Vorant/WorldModel/FieldInfo/CenterCircle/Segments"));
+    const float segments = configValue("/Vorant/WorldModel/FieldInfo/CenterCircle/Segments");
+    if (segments >= 0.0f && segments <= MAX_CENTER_CIRCLE_SEGMENTS)
+        mCenterCircleSegments = static_cast<int>(segments);
+    else
+    {
+        std::cerr << "FieldInfo: CenterCircle Segments " << segments << " in the configuration is not 0 to "
+                  << MAX_CENTER_CIRCLE_SEGMENTS << "; using " << STANDARD_CENTER_CIRCLE_SEGMENTS << std::endl;
+        mCenterCircleSegments = STANDARD_CENTER_CIRCLE_SEGMENTS;
+    }
     mOurGoalCenter = Vector3f(-mFieldLength / 2.0f, 0.0f, 0.0f);
     mOppGoalCenter = Vector3f(mFieldLength / 2.0f, 0.0f, 0.0f);
     mSeeOppLeftGoal = false;
