@@ -1,10 +1,6 @@
+#include "AdvancedAgent/PlanningSingletons.h"
 #include "WorldModel/TestWorld.h"
-#include "Utilities/StaticModule.h"
-#include "Utilities/XMLParser.h"
-#include <cstdio>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace
 {
@@ -61,21 +57,12 @@ TEST(FieldInfoTest, GoalPostsSeenThisCycleAreTakenTheOthersKept)
     EXPECT_EQ(field.mOppRightGoalLocal, Vector3f(5.0f, -1.0f, 0.5f));
     EXPECT_EQ(field.mOppGoalCenterLocal, Vector3f(4.5f, 0.5f, 0.5f));
 }
-}
 
 // A centre-circle count the field-line table cannot hold (beyond int, a
 // billion lines, negative, not a number) is reported and the server's 10
 // is used; a count in range is taken as it stands.
 TEST(FieldInfoTest, CenterCircleSegmentsOutsideTheTableGiveTheStandardCircle)
 {
-    makeWorld();
-    std::stringstream shipped;
-    shipped << std::ifstream("Configs/configure.xml").rdbuf();
-    const std::string shippedText = shipped.str();
-    const std::string shippedSegments = "<Segments>10</Segments>";
-    ASSERT_NE(shippedText.find(shippedSegments), std::string::npos);
-    const std::string path = testing::TempDir() + "field_info_segments.xml";
-    XMLParser& config = StaticModule<XMLParser>::getInstance();
     const struct
     {
         const char* text;
@@ -83,16 +70,12 @@ TEST(FieldInfoTest, CenterCircleSegmentsOutsideTheTableGiveTheStandardCircle)
     } cases[] = {{"41e396", 10}, {"1e9", 10}, {"-3", 10}, {"nan", 10}, {"36", 36}, {"0", 0}};
     for (const auto& c : cases)
     {
-        std::string text = shippedText;
-        text.replace(text.find(shippedSegments), shippedSegments.size(),
-                     std::string("<Segments>") + c.text + "</Segments>");
-        std::ofstream(path) << text;
-        ASSERT_TRUE(config.readXMLFile(path));
+        ScratchConfiguration config({{"<Segments>10</Segments>", std::string("<Segments>") + c.text + "</Segments>"}});
+        ASSERT_TRUE(config.loaded());
         testing::internal::CaptureStderr();
         const FieldInfo field;
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(field.mCenterCircleSegments, c.segments) << c.text;
     }
-    std::remove(path.c_str());
-    config.readXMLFile("Configs/configure.xml");
+}
 }
