@@ -66,8 +66,9 @@ class Chase(RealServerCase):
         """Chases the ball placed as for chase(), with a second try when it
         was not reached or not moved (once in some fifteen runs a lone player
         did not find a ball square to its side within the minute); returns
-        the seconds to reach and to move it, and to the first fall when
-        fall_allowed (the player must still move the ball in time)."""
+        the seconds to reach and to move it and to the first fall (None
+        without one; a fall fails the case unless fall_allowed, and the
+        player must still move the ball in time)."""
         for _ in range(TRIES):
             reached, moved, fell = self.chase(forward, left)
             if reached is not None and moved is not None:
@@ -75,10 +76,9 @@ class Chase(RealServerCase):
         where = "ball %g m ahead, %g m left" % (forward, left)
         self.assertIsNotNone(reached, where + ": not reached")
         self.assertIsNotNone(moved, where + ": reached at %.1f s, not moved" % reached)
-        if fall_allowed:
-            return reached, moved, fell
-        self.assertIsNone(fell, where + ": fell at %.1f s" % (fell or 0))
-        return reached, moved
+        if not fall_allowed:
+            self.assertIsNone(fell, where + ": fell at %.1f s" % (fell or 0))
+        return reached, moved, fell
 
     def both_sides(self, forward, left):
         return [self.chase_until_moved(forward, side * left) for side in (1, -1)]
@@ -86,8 +86,8 @@ class Chase(RealServerCase):
     def test_reaches_and_moves_a_ball_ahead_to_the_side(self):
         results = self.both_sides(3.0, 1.0)
         self.figure("ball 3 m ahead and 1 m to the left and right: reached at %s s, moved 0.3 m at %s s of "
-                    "play-on, no fall" % (", ".join("%.1f" % r for r, _ in results),
-                                          ", ".join("%.1f" % m for _, m in results)))
+                    "play-on, no fall" % (", ".join("%.1f" % r for r, _, _ in results),
+                                          ", ".join("%.1f" % m for _, m, _ in results)))
 
     # Square to the side the ball is out of the camera's view but within
     # the head's scan; straight behind it is beyond the neck's reach, and
@@ -99,5 +99,5 @@ class Chase(RealServerCase):
         reached, moved, fell = self.chase_until_moved(-2.0, 0.0, fall_allowed=True)
         self.figure("ball 2 m square to the left and right: found and reached at %s s, moved 0.3 m at %s s of "
                     "play-on, no fall; 2 m straight behind: reached at %.1f s, moved at %.1f s, %s"
-                    % (", ".join("%.1f" % r for r, _ in results), ", ".join("%.1f" % m for _, m in results),
+                    % (", ".join("%.1f" % r for r, _, _ in results), ", ".join("%.1f" % m for _, m, _ in results),
                        reached, moved, "fell at %.1f s" % fell if fell is not None else "no fall"))
