@@ -1,5 +1,6 @@
 #include "AdvancedAgent/PlanningSingletons.h"
 #include "Parser/LogCapture.h"
+#include "Support/TextFile.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -44,13 +45,6 @@ std::string scratchDirectory()
     return mkdtemp(pattern);
 }
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 } // namespace
 
 TEST_F(PotentialFieldTest, DestinationPullsThePointMass)
@@ -169,7 +163,7 @@ TEST_F(PotentialFieldTest, ConfiguredSceneReachesTheDestinationAroundTheObstacle
     EXPECT_EQ(StaticModule<MessageStorage>::getInstance().getPathPlanning2ActionMsg().compare(0, 17, "(WayPoints (w -5 "),
               0);
 
-    const std::string plot = readFile(planner.mDataFilePath);
+    const std::string plot = readTextFile(planner.mDataFilePath);
     EXPECT_EQ(plot.compare(0, 40, "%Vorant3D soccer simulation team.(2008)\n"), 0) << plot.substr(0, 200);
     EXPECT_NE(plot.find("MyStartPos = [-5 0];\nDestPos = [5 0];\nOppPos = {\n-1 0.3\n1.5 -0.5\n};\nMyPos = {\n-5 0\n"),
               std::string::npos)

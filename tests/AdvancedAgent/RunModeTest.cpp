@@ -26,6 +26,7 @@ std::string setTo(const char* element, const char* value)
 
 TEST(RunMode, FirstTrueKeyInTheirOrderChoosesTheMode)
 {
+    ensurePlanningSingletons();
     struct Case
     {
         const char *matchPlan, *testPathPlanning, *testPlan;
@@ -53,6 +54,7 @@ TEST(RunMode, FirstTrueKeyInTheirOrderChoosesTheMode)
 // are not read at all.
 TEST(RunMode, KeysAfterTheFirstTrueOneAreNotRead)
 {
+    ensurePlanningSingletons();
     {
         ScratchConfiguration config({{MATCH_PLAN, setTo(MATCH_PLAN, "True")}, {TEST_PLAN, ""}, {TEST_PATH_PLANNING, ""}});
         ASSERT_TRUE(config.loaded());
@@ -72,6 +74,7 @@ TEST(RunMode, PlanTestOnlyTracesItself)
     LogCapture mainLog("MainLog");
     if (!mainLog.active())
         GTEST_SKIP() << "MainLog was registered elsewhere";
+    ensurePlanningSingletons();
     ScratchConfiguration config({{TEST_PLAN, setTo(TEST_PLAN, "True")}});
     AdvancedAgent agent;
     const std::size_t constructed = traceOf(mainLog).size();
@@ -88,6 +91,7 @@ TEST(RunMode, WithoutAModeTheProcessEnds)
 
 TEST(RunMode, PathPlanningTestPlansTheConfiguredScene)
 {
+    ensurePlanningSingletons();
     ScratchConfiguration config({{TEST_PATH_PLANNING, setTo(TEST_PATH_PLANNING, "True")}});
     char pattern[] = "/tmp/tarnwick_runmode_XXXXXX";
     const std::string dir = mkdtemp(pattern);
@@ -105,6 +109,7 @@ TEST(RunMode, PathPlanningTestPlansTheConfiguredScene)
 TEST(RunMode, FieldPlayerInTheMatchModePositionsItself)
 {
     LogCapture mainLog("MainLog");
+    ensurePlanningSingletons();
     ScratchConfiguration config({{MATCH_PLAN, setTo(MATCH_PLAN, "True")}});
     WorldModel& world = StaticModule<WorldModel>::getInstance();
     world.getSelf()->setUnum(5);

@@ -1,13 +1,13 @@
 #include "AdvancedAgent/PlanningSingletons.h"
 #include "NumberCode.h"
 #include "Support/Singletons.h"
+#include "Support/TextFile.h"
 #include "fuzz/DebuggerInputs.h"
 #include "fuzz/FuzzInputs.h"
 #include "fuzz/TrainerInputs.h"
 #include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -19,14 +19,6 @@ namespace
 std::string findingsFolder(const std::string& target)
 {
     return std::string(TARNWICK_SOURCE_DIR) + "/tests/fixtures/fuzz/" + target;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // The findings kept for one fuzz target, in name order; none when the
@@ -68,7 +60,7 @@ template <typename Replay> int replayFindings(const std::string& target, Replay 
     for (const std::string& path : paths)
     {
         std::cout << "replaying " << path << std::endl;
-        replay(readFile(path));
+        replay(readTextFile(path));
     }
     return static_cast<int>(paths.size());
 }
@@ -101,7 +93,7 @@ TEST_F(FuzzFindingsTest, KeptConfigurationFindingsReplay)
     close(fd);
     replayFindings("config", [&](const std::string& data) { FuzzInputs::configuration(data, scratch); });
     // The shipped file reaches the world model, so the target does.
-    EXPECT_TRUE(FuzzInputs::configuration(readFile("Configs/configure.xml"), scratch));
+    EXPECT_TRUE(FuzzInputs::configuration(readTextFile("Configs/configure.xml"), scratch));
     unlink(scratch);
 }
 
@@ -195,7 +187,7 @@ TEST_F(FuzzFindingsTest, TrainerRecordsArePlayedHoweverTheyArrive)
 // The player nearest to the ball was then the opponent that did not exist.
 TEST_F(FuzzFindingsTest, BallFarFromEveryPlayerIsNearestToTheOwnPlayer)
 {
-    const std::string finding = readFile(findingsFolder("parser") + "/nearest-player-null.txt");
+    const std::string finding = readTextFile(findingsFolder("parser") + "/nearest-player-null.txt");
     const std::string start = "(time (now 289.96))(GS (unum 2) (team left) (t 0.00) (pm BeforeKickOff))\n";
     const std::string zero = encodeNumber(0.0f);
     std::string farBallView = FuzzInputs::VIEW_LOCALIZED;

@@ -1,11 +1,11 @@
 #include "PlayerProcess.h"
 
+#include "Support/TextFile.h"
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -13,14 +13,6 @@
 
 namespace
 {
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void replaceAll(std::string& text, const std::string& from, const std::string& to)
 {
     for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
@@ -35,7 +27,7 @@ PlayerProcess::PlayerProcess(int serverPort, const std::vector<std::string>& arg
     char pattern[] = "/tmp/tarnwick_player_XXXXXX";
     mDir = mkdtemp(pattern);
     mkdir((mDir + "/Configs").c_str(), 0755);
-    std::string config = readAll(TARNWICK_SOURCE_DIR "/Configs/configure.xml");
+    std::string config = readTextFile(TARNWICK_SOURCE_DIR "/Configs/configure.xml");
     replaceAll(config, "<port>3100</port>", "<port>" + std::to_string(serverPort) + "</port>");
     for (const auto& r : replacements)
         replaceAll(config, r.first, r.second);
@@ -99,7 +91,7 @@ bool PlayerProcess::wait(int timeoutMs)
 
 std::string PlayerProcess::readFile(const std::string& name) const
 {
-    return readAll(mDir + "/" + name);
+    return readTextFile(mDir + "/" + name);
 }
 
 std::string PlayerProcess::standardOutput() const

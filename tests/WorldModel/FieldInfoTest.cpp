@@ -1,4 +1,4 @@
-#include "AdvancedAgent/PlanningSingletons.h"
+#include "Support/ScratchConfiguration.h"
 #include "WorldModel/TestWorld.h"
 #include <gtest/gtest.h>
 
