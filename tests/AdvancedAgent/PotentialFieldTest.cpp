@@ -44,7 +44,6 @@ std::string scratchDirectory()
     char pattern[] = "/tmp/tarnwick_plan_XXXXXX";
     return mkdtemp(pattern);
 }
-
 } // namespace
 
 TEST_F(PotentialFieldTest, DestinationPullsThePointMass)
