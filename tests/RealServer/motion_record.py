@@ -52,17 +52,21 @@ def record(case, monitor, seconds, side="left", unum=2):
     """Samples until `seconds` of game time have passed; fails the case when
     the game clock stops or the server goes away."""
     samples = []
+
+    def sample(scene):
+        m = torso(scene, side, unum)
+        now = scene.game_time()
+        if m is not None and now is not None and (not samples or now > samples[-1].time):
+            samples.append(Sample(now, m, scene.ball()))
+
     start = monitor.scene.game_time() or 0.0
     deadline = time.monotonic() + max(60.0, 4.0 * seconds)
+    # Every message is sampled: a sync server can send many between polls.
     while (monitor.scene.game_time() or 0.0) < start + seconds:
         if time.monotonic() > deadline:
             case.fail("the game clock did not advance by %g s within the time allowed" % seconds)
-        if not monitor.poll(0.05):
+        if not monitor.poll(0.05, on_message=sample):
             case.fail("the server went away")
-        m = torso(monitor.scene, side, unum)
-        now = monitor.scene.game_time()
-        if m is not None and now is not None and (not samples or now > samples[-1].time):
-            samples.append(Sample(now, m, monitor.scene.ball()))
     return samples
 
 

@@ -42,8 +42,11 @@ class Getup(RealServerCase):
         for i, s in enumerate(samples):
             if s.time <= fall.time or not s.standing():
                 continue
-            held = [q for q in samples[i:] if q.time <= s.time + 2.0]
-            if held[-1].time >= s.time + 1.9 and all(not q.lying() for q in held) and held[-1].standing():
+            # Judged at the first sample 2 s on, however far apart the samples are.
+            later = next((j for j in range(i, len(samples)) if samples[j].time >= s.time + 2.0), None)
+            if later is None:
+                break
+            if samples[later].standing() and all(not q.lying() for q in samples[i:later]):
                 return s.time - fall.time
         self.fail("did not stand up for 2 s within %.1f s of falling" % (samples[-1].time - fall.time))
 

@@ -12,12 +12,15 @@ class Monitor:
         self.connection = FramedConnection(host, port, timeout)
         self.scene = Scene()
 
-    def poll(self, wait=0.05):
-        """Processes what has arrived (waiting up to `wait` s for it); asks for
-        a whole scene again when an update did not fit. Returns False once the
-        server has closed the port."""
+    def poll(self, wait=0.05, on_message=None):
+        """Processes what has arrived (waiting up to `wait` s for it), calling
+        on_message(scene) after each message; asks for a whole scene again
+        when an update did not fit. Returns False once the server has closed
+        the port."""
         for message in self.connection.receive(wait):
             self.scene.process(message)
+            if on_message is not None:
+                on_message(self.scene)
         if self.scene.out_of_step and not self.connection.closed:
             self.send("(reqfullstate)")
             self.scene.out_of_step = False
