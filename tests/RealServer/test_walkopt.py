@@ -41,6 +41,10 @@ class WalkOptimizer(RealServerCase):
         self.assertEqual(written, best["set"])
         self.figure("tiny search of %d runs: best score %.3f (%s)"
                     % (first.evaluated, best["score"], course.summary(best["figures"])))
+        # The best candidate walked every judged leg: a leg the monitor's
+        # samples cover too thinly is scored as not walked at all.
+        for leg in ("forward", "sideways", "turn"):
+            self.assertGreater(best["figures"][leg], 0.0, leg)
 
         # Stopped while writing its fourth run: started again, it replays the
         # log and runs only the candidate that is missing, the same one again.

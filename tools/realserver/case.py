@@ -60,9 +60,8 @@ class RealServerCase(unittest.TestCase):
         while (monitor.scene.game_time() or 0.0) < start + seconds:
             if time.monotonic() > deadline:
                 self.fail("the game clock did not advance by %g s within the time allowed" % seconds)
-            if not monitor.poll(0.05):
+            if not monitor.poll(0.05, on_message=lambda scene: track.add(scene.game_time(), scene.pose(side, unum))):
                 self.fail("the server went away")
-            track.add(monitor.scene.game_time(), monitor.scene.pose(side, unum))
         return track
 
     def wait_wall(self, monitor, seconds):

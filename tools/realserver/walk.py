@@ -82,9 +82,8 @@ def _record(server, monitor, player, seconds, unum, wall_timeout, stop):
             raise WalkError("the game clock did not advance by %g s in time" % seconds)
         if stop is not None and stop.is_set():
             raise WalkError("stopped")
-        if not monitor.poll(0.05):
+        if not monitor.poll(0.05, on_message=lambda scene: track.add(scene.game_time(), scene.pose("left", unum))):
             raise WalkError("the server went away%s" % (" (physics crash)" if server.crashed() else ""))
-        track.add(monitor.scene.game_time(), monitor.scene.pose("left", unum))
     if not player.running():
         raise WalkError("the player ended during the walk (status %s): %s"
                         % (player.process.returncode, player.errors().strip()[-500:]))
