@@ -71,12 +71,11 @@ def play(monitor, half_seconds, teams, memory, falls, log):
     mode_since = (None, 0.0)
     halves_started = 0
     while True:
-        if not monitor.poll(0.05):
+        if not monitor.poll(0.05, on_message=lambda scene: falls.update(scene.poses())):
             log("the server went away")
             return interventions
         scene = monitor.scene
         mode, now = scene.play_mode(), scene.game_time() or 0.0
-        falls.update(scene.poses())
         for minute in MEMORY_MINUTES:
             if now >= 60.0 * minute and minute not in memory:
                 memory[minute] = {(team.name, unum): resident_mib(team.pid_of(unum))

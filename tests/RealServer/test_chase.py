@@ -41,26 +41,31 @@ class Chase(RealServerCase):
             server.stop()
 
     def follow(self, monitor, ball_start):
+        """Seconds of play-on until the ball was reached, until it moved and
+        until the first fall (each None when it did not happen)."""
         start = monitor.scene.game_time()
-        reached = moved = fell = None
+        first = {}
+
+        def sample(scene):
+            robot, ball = scene.pose("left", 2), scene.ball()
+            if robot is None or ball is None:
+                return
+            now = scene.game_time() - start
+            for event, happened in (("reached", math.hypot(robot.x - ball[0], robot.y - ball[1]) < REACHED),
+                                    ("moved", math.hypot(ball[0] - ball_start[0], ball[1] - ball_start[1]) >= MOVED),
+                                    ("fell", robot.fallen)):
+                if happened:
+                    first.setdefault(event, now)
+
         deadline = time.monotonic() + 8.0 * PLAY_ON_SECONDS
         while True:
             if time.monotonic() > deadline:
                 self.fail("the game clock did not advance by %g s in time" % PLAY_ON_SECONDS)
-            if not monitor.poll(0.05):
+            if not monitor.poll(0.05, on_message=sample):
                 self.fail("the server went away")
-            now = monitor.scene.game_time() - start
-            robot, ball = monitor.scene.pose("left", 2), monitor.scene.ball()
-            if robot is None or ball is None:
-                continue
-            if reached is None and math.hypot(robot.x - ball[0], robot.y - ball[1]) < REACHED:
-                reached = now
-            if moved is None and math.hypot(ball[0] - ball_start[0], ball[1] - ball_start[1]) >= MOVED:
-                moved = now
-            if fell is None and robot.fallen:
-                fell = now
+            now, moved = monitor.scene.game_time() - start, first.get("moved")
             if now >= PLAY_ON_SECONDS or (moved is not None and now >= moved + AFTER_MOVE_SECONDS):
-                return reached, moved, fell
+                return first.get("reached"), moved, first.get("fell")
 
     def chase_until_moved(self, forward, left, fall_allowed=False):
         """Chases the ball placed as for chase(), with a second try when it

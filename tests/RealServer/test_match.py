@@ -35,9 +35,8 @@ class MatchSmoke(RealServerCase):
         while record.play_on_seconds < PLAY_ON_SECONDS:
             if time.monotonic() > deadline:
                 self.fail("only %.1f s of play-on within %g s" % (record.play_on_seconds, WALL_SECONDS))
-            if not monitor.poll(0.05):
+            if not monitor.poll(0.05, on_message=record.add):
                 self.fail("the server went away")
-            record.add(monitor.scene)
             now, mode = monitor.scene.game_time() or 0.0, monitor.scene.play_mode()
             if mode == "PlayOn" or mode == "BeforeKickOff":
                 stalled_since = None
@@ -52,7 +51,8 @@ class MatchSmoke(RealServerCase):
         teams = [self.start_team(server, "Alpha")]
         teams.append(self.start_team(server, "Beta"))
         self.assertTrue(monitor.wait_until(lambda s: len(s.robots) == 22, 120.0),
-                        "robots on the field: %d" % len(monitor.scene.robots))
+                        "robots on the field: %d; players running: %s"
+                        % (len(monitor.scene.robots), ", ".join("%s %d" % (t.name, len(t.running())) for t in teams)))
         self.wait_wall(monitor, 2.0)
         monitor.kick_off("Left")
         monitor.wait_until(lambda s: (s.game_time() or 0.0) > 1.0, 30.0)
