@@ -84,12 +84,20 @@ bool control::go_to_state(state* st, command* cmd)
 
 bool control::get_rate(float target, float current, float maxVel, float precision, float& rate)
 {
-    if (maxVel < 0.0f)
-        log() << "NaoAction ERROR: (CalculateVel) " << "maxVel < 0" << std::endl;
     // Into [-180, 180] by whole turns, whatever the size of the difference.
     const float difference = gNormalizeDeg(target - current);
-    rate = gAbs(difference) > maxVel ? gSign(difference) * maxVel : difference;
-    rate = gMin(gDegToRad(rate) * RATE_PER_STEP, MAX_RATE);
+    // A negative limit would drive the joint away from its target (a huge
+    // one beyond any finite rate): the joint stops, as in the other servos.
+    if (maxVel < 0.0f)
+    {
+        log() << "NaoAction ERROR: (CalculateVel) " << "maxVel < 0" << std::endl;
+        rate = 0.0f;
+    }
+    else
+    {
+        rate = gAbs(difference) > maxVel ? gSign(difference) * maxVel : difference;
+        rate = gMin(gDegToRad(rate) * RATE_PER_STEP, MAX_RATE);
+    }
     log() << "minus: " << difference << "       rate: " << rate << std::endl;
     return gAbs(rate) < precision;
 }

@@ -18,7 +18,8 @@ public:
     // complete.
     bool go_to_state(state* st, command* cmd);
     // The rate (rad/s, at most 100) towards `target` (degrees) limited to
-    // maxVel degrees per cycle; true when it is below `precision`.
+    // maxVel degrees per cycle (a negative maxVel stops the joint); true when
+    // it is below `precision`.
     bool get_rate(float target, float current, float maxVel, float precision, float& rate);
     std::string do_command(command* cmd);
     // Starts again at the first pose, now.

@@ -52,6 +52,18 @@ TEST_F(ControlTest, RateTowardsTheTargetIsLimitedByTheGain)
     EXPECT_LE(gAbs(rate), 10 * 5 * gPI / 180 + 1e-5f);
 }
 
+// Driving the joint at minus the gain would move it away from its target,
+// and a gain as large as a float holds gives no finite rate.
+TEST_F(ControlTest, NegativeGainStopsTheJoint)
+{
+    for (const float gain : {-5.0f, -3e38f})
+    {
+        float rate = 1.0f;
+        player.get_rate(30, 0, gain, 0.1f, rate);
+        EXPECT_EQ(rate, 0.0f) << "gain " << gain;
+    }
+}
+
 TEST_F(ControlTest, PoseCompletesWhenItsImportantJointsArrive)
 {
     action act;
