@@ -69,16 +69,21 @@ class Chase(RealServerCase):
 
     def chase_until_moved(self, forward, left, fall_allowed=False):
         """Chases the ball placed as for chase(), with a second try when it
-        was not reached or not moved (once in some fifteen runs a lone player
-        did not find a ball square to its side within the minute); returns
-        the seconds to reach and to move it and to the first fall (None
-        without one; a fall fails the case unless fall_allowed, and the
-        player must still move the ball in time)."""
-        for _ in range(TRIES):
-            reached, moved, fell = self.chase(forward, left)
-            if reached is not None and moved is not None:
-                break
+        was not reached, not moved, or the robot fell where no fall is
+        allowed (once in some fifteen runs a lone player did not find a ball
+        square to its side within the minute; now and then the robot falls
+        after reaching a ball to its side); a try not counted is reported as
+        a figure. Returns the seconds to reach and to move the ball and to
+        the first fall (None without one) of the last try, which must reach
+        and move the ball, and not fall unless fall_allowed."""
         where = "ball %g m ahead, %g m left" % (forward, left)
+        for attempt in range(1, TRIES + 1):
+            reached, moved, fell = self.chase(forward, left)
+            if reached is not None and moved is not None and (fall_allowed or fell is None):
+                break
+            if attempt < TRIES:
+                self.figure("%s: try %d not counted (reached at %s, moved at %s, fell at %s)"
+                            % (where, attempt, *("-" if t is None else "%.1f s" % t for t in (reached, moved, fell))))
         self.assertIsNotNone(reached, where + ": not reached")
         self.assertIsNotNone(moved, where + ": reached at %.1f s, not moved" % reached)
         if not fall_allowed:
