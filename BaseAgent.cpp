@@ -139,6 +139,7 @@ std::string BaseAgent::InitRobot() const
     Self& self = *world().getSelf();
     if (!self.Init())
         std::cerr << "[Behavior] Self init failed!\n";
+    self.ChooseNaoType();
     return "(scene " + self.GetModelFileName() + ")";
 }
 

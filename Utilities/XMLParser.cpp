@@ -1,10 +1,33 @@
 #include "Utilities/XMLParser.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <iostream>
 
+const char* const XMLParser::BASE_PROFILE = "Tuned";
+
+namespace
+{
+const char* const ROOT_PREFIX = "/Vorant/";
+const char* const PROFILE_KEY = "/Vorant/Profile";
+const char* const PROFILES_PREFIX = "/Vorant/Profiles/";
+
+bool isPlainName(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    for (char c : name)
+    {
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 XMLParser::XMLParser()
-    : mDoc(nullptr), mRoot(nullptr), mCurNode(nullptr), mPrevNode(nullptr), mParsed(false), mEmptyDocument(false)
+    : mDoc(nullptr), mRoot(nullptr), mCurNode(nullptr), mPrevNode(nullptr), mParsed(false), mEmptyDocument(false),
+      mProfile(BASE_PROFILE)
 {
     readXMLFile("Configs/configure.xml");
     mResult.clear();
@@ -18,6 +41,7 @@ XMLParser::~XMLParser()
 bool XMLParser::readXMLFile(std::string name)
 {
     mFileName = name;
+    mProfile = BASE_PROFILE;
     xmlFreeDoc(mDoc);
     mRoot = mCurNode = mPrevNode = nullptr;
     mDoc = xmlParseFile(name.c_str());
@@ -38,7 +62,51 @@ bool XMLParser::readXMLFile(std::string name)
     mEmptyDocument = false;
     mCurNode = mRoot;
     mPrevNode = mRoot;
+    chooseProfile();
     return true;
+}
+
+void XMLParser::chooseProfile()
+{
+    mProfile = BASE_PROFILE;
+    if (quietCount(PROFILE_KEY) == 0)
+        return;
+    const bool named = quietCount(std::string(PROFILE_KEY) + "/text()") > 0;
+    const std::string name = named ? getXMLValue(PROFILE_KEY, 0).asString() : "";
+    if (name == BASE_PROFILE)
+        return;
+    // The name becomes part of every lookup's path.
+    if (!isPlainName(name) || quietCount(PROFILES_PREFIX + name) == 0)
+    {
+        std::cerr << "configuration: profile \"" << name << "\" is not under /Vorant/Profiles (a name is letters, "
+                  << "digits and _); the values of profile " << BASE_PROFILE << " are used" << std::endl;
+        return;
+    }
+    mProfile = name;
+}
+
+int XMLParser::quietCount(const std::string& xpath)
+{
+    xmlXPathContextPtr context = mDoc != nullptr ? xmlXPathNewContext(mDoc) : nullptr;
+    if (context == nullptr)
+        return 0;
+    xmlXPathObjectPtr result = xmlXPathEvalExpression(convertCharToXmlChar(xpath.c_str()), context);
+    xmlXPathFreeContext(context);
+    if (result == nullptr)
+        return 0;
+    const int count = result->nodesetval != nullptr ? result->nodesetval->nodeNr : 0;
+    xmlXPathFreeObject(result);
+    return count;
+}
+
+std::string XMLParser::profiled(const char* xpath)
+{
+    const std::string path(xpath);
+    const std::string root(ROOT_PREFIX);
+    if (mProfile == BASE_PROFILE || path.compare(0, root.size(), root) != 0)
+        return path;
+    const std::string candidate = PROFILES_PREFIX + mProfile + "/" + path.substr(root.size());
+    return quietCount(candidate) > 0 ? candidate : path;
 }
 
 const xmlChar* XMLParser::convertCharToXmlChar(const char* text)
@@ -98,7 +166,7 @@ Str& XMLParser::resultOrExit(const std::string& failureText)
 Str& XMLParser::getXMLValue(const char* xpath, int index)
 {
     mResult.clear();
-    if (setCurNode(xpath, index))
+    if (setCurNode(profiled(xpath).c_str(), index))
     {
         mPrevNode = mCurNode;
         mCurNode = mCurNode->children;
@@ -115,7 +183,7 @@ Str& XMLParser::getXMLValue(const char* xpath, int index)
 Str& XMLParser::getXMLPropVal(const char* xpath, const char* prop, int index)
 {
     mResult.clear();
-    if (setCurNode(xpath, index))
+    if (setCurNode(profiled(xpath).c_str(), index))
     {
         xmlChar* value = xmlGetProp(mCurNode, convertCharToXmlChar(prop));
         if (value != nullptr)
@@ -130,7 +198,7 @@ Str& XMLParser::getXMLPropVal(const char* xpath, const char* prop, int index)
 
 int XMLParser::getXMLValueCount(const char* xpath)
 {
-    xmlXPathObjectPtr result = get_nodeset(convertCharToXmlChar(xpath));
+    xmlXPathObjectPtr result = get_nodeset(convertCharToXmlChar(profiled(xpath).c_str()));
     if (result == nullptr)
         return 0;
     const int count = result->nodesetval->nodeNr;

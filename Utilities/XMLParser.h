@@ -10,6 +10,11 @@
 // Reads "Configs/configure.xml" once and answers absolute XPath lookups.
 // A lookup that finds no value ends the process (exit status 1) after its
 // messages: every key the player reads must be in the file.
+//
+// Profiles: /Vorant/Profile names the profile in use. "Tuned" is the file's
+// own values; under any other name a key /Vorant/<path> is first looked up
+// as /Vorant/Profiles/<name>/<path>, so a profile lists only the values in
+// which it differs (the "Spec" profile holds the specified behaviour).
 class XMLParser
 {
 public:
@@ -23,12 +28,16 @@ public:
     // The text content of the index-th node selected by xpath. The reference
     // is valid until the next lookup.
     Str& getXMLValue(const char* xpath, int index);
+    // The profile in use ("Tuned" without one).
+    const std::string& profile() const { return mProfile; }
     int getXMLValueCount(const char* xpath);
     Str& getXMLPropVal(const char* xpath, const char* prop, int index);
     // Makes the index-th selected node current; false when nothing is selected.
     bool setCurNode(const char* xpath, int index);
     xmlXPathObjectPtr get_nodeset(const xmlChar* xpath);
     static const xmlChar* convertCharToXmlChar(const char* text);
+
+    static const char* const BASE_PROFILE;
 
 private:
     Str& resultOrExit(const std::string& failureText);
@@ -40,6 +49,12 @@ private:
     xmlNodePtr mPrevNode;
     bool mParsed;
     bool mEmptyDocument;
+    std::string mProfile;
+    // The xpath under the profile in use when the profile gives that key, else xpath.
+    std::string profiled(const char* xpath);
+    // Number of nodes xpath selects, without messages.
+    int quietCount(const std::string& xpath);
+    void chooseProfile();
     std::vector<Str> mResult;
 };
 

@@ -4,6 +4,7 @@
 #include "RobotModel/Nao.h"
 #include "Utilities/Logger.h"
 #include "Utilities/StaticModule.h"
+#include "Utilities/XMLParser.h"
 #include <iostream>
 
 namespace
@@ -43,17 +44,26 @@ std::string Self::GetModelFileName() const
         std::cerr << "(OnLink) Robot model unknown\n";
         return "";
     }
-    switch (GetUnum())
+    return "rsg/agent/nao/nao_hetero.rsg " + std::to_string(mNaoType);
+}
+
+void Self::ChooseNaoType()
+{
+    mNaoType = 0;
+    const int unum = GetUnum();
+    if (unum < 1 || unum > 11)
+        return;
+    const std::string key = "/Vorant/RobotTypes/Player" + std::to_string(unum);
+    std::string text = StaticModule<XMLParser>::getInstance().getXMLValue(key.c_str(), 0).asString();
+    text.erase(0, text.find_first_not_of(" \t\n"));
+    text.erase(text.find_last_not_of(" \t\n") + 1);
+    if (text.size() != 1 || text[0] < '0' || text[0] > '0' + HIGHEST_NAO_TYPE)
     {
-    case 2:
-    case 3:
-        return "rsg/agent/nao/nao_hetero.rsg 2";
-    case 10:
-    case 11:
-        return "rsg/agent/nao/nao_hetero.rsg 4";
-    default:
-        return "rsg/agent/nao/nao_hetero.rsg 0";
+        std::cerr << "(Self) ERROR: " << key << " is \"" << text << "\", not a robot type 0 to " << HIGHEST_NAO_TYPE
+                  << "; asking for type 0" << std::endl;
+        return;
     }
+    mNaoType = text[0] - '0';
 }
 
 void Self::UpdateRobotMatrix(const Matrix& M)

@@ -19,14 +19,21 @@ public:
         RT_SOCCERBOT = 2
     };
 
+    // nao_hetero.rsg offers the body types 0 to this.
+    static constexpr int HIGHEST_NAO_TYPE = 4;
+
     // Beyond this tilt (degrees) the robot lies on its back, belly or side.
     static constexpr float FALLEN_ANGLE = 60.0f;
 
     // Selects the NAO robot and initialises its model; false (with a message
     // on standard error) when the model cannot be initialised.
     bool Init();
-    // The scene file the server is asked for. A uniform number outside 1 to
-    // 11 asks for the type-0 NAO: the server then assigns the number.
+    // The NAO body type of nao_hetero.rsg (0 to 4) the scene table of the
+    // configuration (/Vorant/RobotTypes) gives the uniform number: 0 for a
+    // number outside 1 to 11 (the server then assigns one); a value outside
+    // 0 to 4 is reported and 0 used. Sets mNaoType.
+    void ChooseNaoType();
+    // The scene file the server is asked for, with the body type mNaoType.
     std::string GetModelFileName() const;
 
     // Once per cycle with the torso pose M (body to field): counts the
@@ -83,6 +90,9 @@ public:
     float mTorsoYawAngle = 0.0f;       // degrees
     int roleinteam = 0;
     int mRobotType = RT_NONE;
+    // Body type of the NAO (nao_hetero.rsg): leg and arm lengths, hip width,
+    // ankle speeds and toes differ; the motions take the values made for it.
+    int mNaoType = 0;
     HearInfo mHearInfo;
     Vector3f mLFCenter;        // centre of pressure, left foot
     Vector3f mRFCenter;        // centre of pressure, right foot

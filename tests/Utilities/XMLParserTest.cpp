@@ -72,6 +72,40 @@ TEST_F(XMLParserTest, MalformedFileIsReported)
     EXPECT_EQ(mOutput, "xmlParser::readXMLFile-->Document not parsed successfully\n");
 }
 
+TEST_F(XMLParserTest, ProfileReplacesTheValuesItGives)
+{
+    const std::string body = "<a>1</a><b>2</b><list><v>1</v><v>2</v></list>"
+                             "<Profiles><Spec><a>10</a><list><v>7</v></list></Spec></Profiles></Vorant>";
+    const struct { const char* profile; const char* expected; int a; int listCount; int b; } cases[] = {
+        {"", "Tuned", 1, 2, 2},
+        {"<Profile>Tuned</Profile>", "Tuned", 1, 2, 2},
+        {"<Profile>Spec</Profile>", "Spec", 10, 1, 2},
+    };
+    for (const auto& c : cases)
+    {
+        load(std::string("<Vorant>") + c.profile + body);
+        ASSERT_TRUE(mLoaded);
+        EXPECT_EQ(mParser.profile(), c.expected) << c.profile;
+        EXPECT_EQ(mParser.getXMLValue("/Vorant/a", 0).asInt(), c.a) << c.profile;
+        EXPECT_EQ(mParser.getXMLValueCount("/Vorant/list/v"), c.listCount) << c.profile;
+        EXPECT_EQ(mParser.getXMLValue("/Vorant/b", 0).asInt(), c.b) << c.profile;
+    }
+}
+
+TEST_F(XMLParserTest, UnknownOrUnsafeProfileKeepsTheFileValues)
+{
+    for (const char* name : {"Missing", "Spec/..", "Spec or 1", ""})
+    {
+        testing::internal::CaptureStderr();
+        load(std::string("<Vorant><Profile>") + name + "</Profile><a>1</a><Profiles><Spec><a>2</a></Spec>"
+             "</Profiles></Vorant>");
+        const std::string errors = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(mLoaded);
+        EXPECT_EQ(mParser.profile(), "Tuned") << name;
+        EXPECT_NE(errors.find("is not under /Vorant/Profiles"), std::string::npos) << name;
+        EXPECT_EQ(mParser.getXMLValue("/Vorant/a", 0).asInt(), 1) << name;
+    }
+}
 
 TEST(XMLParserDeathTest, MissingKeyMessages)
 {

@@ -1,3 +1,4 @@
+#include "Support/ScratchConfiguration.h"
 #include "WorldModel/TestWorld.h"
 #include <gtest/gtest.h>
 
@@ -108,8 +109,25 @@ TEST_F(SelfTest, SceneFileByUniformNumber)
     for (const auto& c : cases)
     {
         self.setUnum(c.first);
+        self.ChooseNaoType();
         EXPECT_EQ(self.GetModelFileName(), c.second);
     }
+    self.setUnum(0);
+    self.ChooseNaoType();
+    EXPECT_EQ(self.GetModelFileName(), "rsg/agent/nao/nao_hetero.rsg 0") << "number assigned by the server";
     self.mRobotType = Self::RT_SOCCERBOT;
     EXPECT_EQ(self.GetModelFileName(), "rsg/agent/soccerbot058/soccerbot.rsg");
+}
+
+TEST_F(SelfTest, SceneTableValueOutsideTheTypesAsksForTypeZero)
+{
+    for (const char* value : {"5", "-1", "2x", "03"})
+    {
+        ScratchConfiguration config({{"<Player10>4</Player10>", std::string("<Player10>") + value + "</Player10>"}});
+        self.setUnum(10);
+        testing::internal::CaptureStderr();
+        self.ChooseNaoType();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("not a robot type 0 to 4"), std::string::npos) << value;
+        EXPECT_EQ(self.mNaoType, 0) << value;
+    }
 }
