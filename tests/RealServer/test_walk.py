@@ -4,7 +4,7 @@ sideways, turning on the spot, and standing, walking at full speed and
 stopping. The runs go side by side, each against its own sync server."""
 
 from realserver.case import RealServerCase
-from realserver.walk import WalkError, run_walks
+from realserver.walk import RunError, run_walks
 from walkopt import targets
 
 FORWARD_RUNS = 5
@@ -32,13 +32,13 @@ class Walk(RealServerCase):
         outcomes = run_walks(cls.location, [targets.run_settings(kind) for kind in kinds], WORKERS)
         cls.results = {}
         for kind, outcome in zip(kinds, outcomes):
-            judged = outcome if isinstance(outcome, WalkError) else targets.judge(kind, outcome.track)
+            judged = outcome if isinstance(outcome, RunError) else targets.judge(kind, outcome.track)
             cls.results.setdefault(kind, []).append(judged)
 
     def judged(self, kind):
         runs = self.results[kind]
         for number, figures in enumerate(runs, 1):
-            if isinstance(figures, WalkError):
+            if isinstance(figures, RunError):
                 self.fail("%s run %d: %s" % (kind, number, figures))
             self.figure("%s run %d: %s" % (kind, number, targets.describe(kind, figures)))
         for number, figures in enumerate(runs, 1):

@@ -94,8 +94,8 @@ class WalkOptimizer(RealServerCase):
 
     def test_set_round_trips_through_the_unit_cube_on_whole_cycles(self):
         start = gait.read_set("Optimized")
-        values = gait.from_unit(gait.to_unit(start), start)
-        for key, low, high in gait.SEARCHED:
+        values = gait.SEARCHED.from_unit(gait.SEARCHED.to_unit(start), start)
+        for key, low, high in (p[:3] for p in gait.SEARCHED.parameters):
             self.assertAlmostEqual(values[key], min(high, max(low, start[key])), delta=0.011 if key == "Tc" else 1e-3)
         self.assertAlmostEqual(values["Tc"] / gait.CYCLE, round(values["Tc"] / gait.CYCLE), places=6)
         path = os.path.join(self.folder, "set.xml")

@@ -10,7 +10,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from realserver import player, server  # noqa: E402
-from realserver.walk import WalkError  # noqa: E402
+from realserver.walk import RunError  # noqa: E402
 from walkopt import course, gait, search, targets  # noqa: E402
 
 
@@ -86,7 +86,7 @@ def run_measure(args, location):
     begun = time.monotonic()
     results = targets.measure(location, kinds, args.runs, gait.settings(values), args.workers)
     for kind, figures in results:
-        text = "not judged: %s" % figures if isinstance(figures, WalkError) else targets.describe(kind, figures)
+        text = "not judged: %s" % figures if isinstance(figures, RunError) else targets.describe(kind, figures)
         print("%-10s %s" % (kind, text))
     print("%d runs in %.0f s wall time" % (len(results), time.monotonic() - begun))
     return 0

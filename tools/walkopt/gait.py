@@ -5,6 +5,7 @@ configuration (values under /Vorant/WalkingEngine/<set>/)."""
 import os
 import xml.etree.ElementTree as ElementTree
 
+from optimizer.space import Space, format_value
 from realserver.player import CONFIGURATION
 
 ROOT = "/Vorant/WalkingEngine"
@@ -21,9 +22,9 @@ KEYS = ("Tc", "WalkingSlowGain", "DoubleSupportRatio", "HighestAnkleRatio", "Hip
 
 # The searched keys and their ranges. Every point of these ranges is a valid
 # set: the swing ankle is highest well after the double support ends.
-SEARCHED = (
+SEARCHED = Space((
     # The walking engine times a step in whole cycles: Tc is searched in whole cycles too.
-    ("Tc", 0.08, 0.24),
+    ("Tc", 0.08, 0.24, CYCLE),
     ("WalkingSlowGain", 0.03, 0.12),
     ("DoubleSupportRatio", 0.1, 0.35),
     ("HighestAnkleRatio", 0.45, 0.7),
@@ -37,7 +38,7 @@ SEARCHED = (
     ("LateralScale", 0.8, 2.0),
     ("TurnScale", 0.8, 3.0),
     ("HeadingGain", 0.2, 1.5),
-)
+))
 
 
 def read_set(name, configuration=CONFIGURATION):
@@ -73,32 +74,11 @@ def set_text(values, name="Optimized", indent="    "):
     return "\n".join(lines) + "\n"
 
 
-def format_value(value):
-    return ("%.4g" % value) if abs(value) >= 1e-4 or value == 0 else "%.6f" % value
-
-
 def settings(values, name="Optimized"):
     """Configuration values that make a player walk with this set."""
     out = {"%s/GaitSet" % ROOT: name}
     out.update({"%s/%s/%s" % (ROOT, name, key): format_value(values[key]) for key in KEYS})
     return out
-
-
-def to_unit(values):
-    """The searched values as a point of the unit cube (clipped into it)."""
-    return [min(1.0, max(0.0, (values[key] - low) / (high - low))) for key, low, high in SEARCHED]
-
-
-def from_unit(point, base):
-    """The set `base` with the searched values taken from `point`, rounded as
-    they are written to the configuration."""
-    values = dict(base)
-    for (key, low, high), u in zip(SEARCHED, point):
-        value = low + min(1.0, max(0.0, float(u))) * (high - low)
-        if key == "Tc":
-            value = CYCLE * round(value / CYCLE)
-        values[key] = float(format_value(value))
-    return values
 
 
 def write_set_file(path, values, comment=None):

@@ -3,7 +3,7 @@
 spot at 10 degrees per step, for 30 s each, and standing, walking forward at
 full speed, then stopping."""
 
-from realserver.walk import WalkError, run_walks, walk_settings
+from realserver.walk import RunError, run_walks, walk_settings
 
 from . import course as courses
 
@@ -72,17 +72,17 @@ def describe(kind, figures):
 
 
 def measure(location, kinds, runs, gait_settings=None, workers=3):
-    """[(kind, figures or WalkError)] for `runs` runs of every kind."""
+    """[(kind, figures or RunError)] for `runs` runs of every kind."""
     plan = [kind for kind in kinds for _ in range(runs)]
     outcomes = run_walks(location, [run_settings(kind, gait_settings) for kind in plan], workers)
-    return [(kind, outcome if isinstance(outcome, WalkError) else judge(kind, outcome.track))
+    return [(kind, outcome if isinstance(outcome, RunError) else judge(kind, outcome.track))
             for kind, outcome in zip(plan, outcomes)]
 
 
 def margin(kind, figures):
     """How far a judged run is above its target (1 = just reached); 0 for a
     fall or a run that could not be judged."""
-    if isinstance(figures, WalkError) or figures["fall"] is not None or "seconds" not in figures:
+    if isinstance(figures, RunError) or figures["fall"] is not None or "seconds" not in figures:
         return 0.0
     if kind == "forward":
         return figures["speed"] / courses.TARGET_FORWARD

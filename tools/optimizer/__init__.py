@@ -1,0 +1,9 @@
+"""CMA-ES in the real server, for any set of numbers that shapes a motion:
+
+    space    the searched keys with their ranges, mapped to the unit cube
+    search   the resumable search: a generation's candidates evaluated
+             together, every run logged, the log replayed on a restart
+
+The walk, getup and kick optimizers (tools/walkopt, ...) say what a
+candidate is, how it is run and how it is scored.
+"""
