@@ -53,7 +53,7 @@ SEARCHED = Space((
     ("HipRollGain", -0.15, 0.15),
     ("StepPitchGain", -0.01, 0.01),
     ("StepRollGain", -0.01, 0.01),
-    ("GuardTilt", 15.0, 60.0),
+    ("GuardTilt", 20.0, 60.0),
     ("GuardHipHeight", 0.15, 0.23),
 ))
 
