@@ -6,7 +6,7 @@ the players report on their output."""
 
 import time
 
-from realserver import falls
+from realserver import falls as fall_account
 from realserver.case import RealServerCase
 from realserver.match import SIDES, MatchRecord, Requests
 from realserver.team import Team
@@ -100,7 +100,7 @@ class MatchSmoke(RealServerCase):
                     % (record.play_on_seconds, record.end, rate, "; ".join(report), ball_path,
                        GETUP_REQUEST_SECONDS, len(late), len(record.judged(GETUP_REQUEST_SECONDS)),
                        STAND_SECONDS, len(stood), len(judged)))
-        for line in falls.report(record, outputs, {side: name for name, side in names.items()}):
+        for line in fall_account.report(record, outputs, {side: name for name, side in names.items()}):
             self.figure(line)
         self.assertGreaterEqual(ball_path, MIN_BALL_PATH)
         self.assertEqual(late, [], "no getup requested within %g s: %s"
