@@ -180,11 +180,22 @@ class Account(unittest.TestCase):
             "kick 1 0 / 1 / 0 / 0 / 1; unknown 0 / 0 / 0 / 1 / 1; walk 1 / 0 / 0 / 0 / 1; all 1 / 1 / 0 / 1 / 3",
             "falls in play-on by robot type (touched / within 0.6 m / within 1.5 m / none near / all): "
             "type 0 1 / 1 / 0 / 1 / 3; all 1 / 1 / 0 / 1 / 3",
+            "falls in play-on touched by teammates only: 0, by an opponent: 1",
             "falls in play-on with the player's own line: 2 of 3",
             # 9.88 s of play-on: the clock moved on by the trainer and the kick-in left out
             "falls per player-minute of play-on: Alpha (left) 12.15 (2 falls, 1 players, 10 s); "
             "Beta (right) 6.07 (1 falls, 1 players, 10 s)",
         ])
+
+    def test_touches_by_teammates_are_told_from_touches_by_opponents(self):
+        record = MatchRecord()
+        for side, touched_by in (("left", [("left", 3)]), ("left", [("left", 3), ("right", 2)]),
+                                 ("right", [("right", 4)]), ("right", [])):
+            fall = Fall(side, 2, 10.0, True)
+            fall.touched_by = touched_by
+            record.falls.append(fall)
+        lines = [line for line in falls.report(record, {}, {}) if line.startswith("falls in play-on touched")]
+        self.assertEqual(lines, ["falls in play-on touched by teammates only: 2, by an opponent: 1"])
 
 
 if __name__ == "__main__":

@@ -169,6 +169,10 @@ def report(record, outputs, names):
     falls = [f for f in record.falls if f.play_on]
     players = collections.Counter(side for side, _ in record.robots)
     known = sum(f.activity != UNKNOWN for f in falls)
+    touched = [f for f in falls if f.touched_by]
+    by_opponent = sum(any(side != f.side for side, _ in f.touched_by) for f in touched)
     return ([describe(f) for f in falls] + table(falls)
-            + ["falls in play-on with the player's own line: %d of %d" % (known, len(falls)),
+            + ["falls in play-on touched by teammates only: %d, by an opponent: %d"
+               % (len(touched) - by_opponent, by_opponent),
+               "falls in play-on with the player's own line: %d of %d" % (known, len(falls)),
                rates(falls, players, record.play_on_seconds, names)])
