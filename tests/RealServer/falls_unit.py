@@ -183,8 +183,9 @@ class Account(unittest.TestCase):
             "falls in play-on touched by teammates only: 0, by an opponent: 1",
             "falls in play-on with the player's own line: 2 of 3",
             # 9.88 s of play-on: the clock moved on by the trainer and the kick-in left out
-            "falls per player-minute of play-on: Alpha (left) 12.15 (2 falls, 1 players, 10 s); "
-            "Beta (right) 6.07 (1 falls, 1 players, 10 s)",
+            "falls per player-minute of play-on (10 s): Alpha (left) 12.15 (2 falls, 1 players); "
+            "Beta (right) 6.07 (1 falls, 1 players)",
+            "falls per player-minute of play-on by robot type: type 0 9.11 (3 falls, 2 players)",
         ])
 
     def test_touches_by_teammates_are_told_from_touches_by_opponents(self):

@@ -148,17 +148,17 @@ def table(falls):
     return lines
 
 
-def rates(falls, players, play_on_seconds, names):
-    """Falls per player-minute of play-on of each side: players {side: number
-    of robots on the field}, names {side: team name}."""
+def rates(falls, players, group_of, name_of, play_on_seconds):
+    """Falls per player-minute of play-on of each group of robots: players
+    {group: number of robots on the field}, group_of(fall) its group,
+    name_of(group) how the line names it."""
     minutes = play_on_seconds / 60.0
     parts = []
-    for side in sorted(players):
-        count = sum(f.side == side for f in falls)
-        rate = count / (players[side] * minutes) if players[side] and minutes > 0 else 0.0
-        parts.append("%s (%s) %.2f (%d falls, %d players, %.0f s)"
-                     % (names.get(side, side), side, rate, count, players[side], play_on_seconds))
-    return "falls per player-minute of play-on: " + "; ".join(parts)
+    for group in sorted(players):
+        count = sum(group_of(f) == group for f in falls)
+        rate = count / (players[group] * minutes) if minutes > 0 else 0.0
+        parts.append("%s %.2f (%d falls, %d players)" % (name_of(group), rate, count, players[group]))
+    return "; ".join(parts)
 
 
 def report(record, outputs, names):
@@ -167,7 +167,8 @@ def report(record, outputs, names):
     output}, names {side: team name}."""
     pair_activities(record.falls, {key: player_falls(text) for key, text in outputs.items()})
     falls = [f for f in record.falls if f.play_on]
-    players = collections.Counter(side for side, _ in record.robots)
+    sides = collections.Counter(side for side, _ in record.robots)
+    types = collections.Counter(record.robots.values())
     known = sum(f.activity != UNKNOWN for f in falls)
     touched = [f for f in falls if f.touched_by]
     by_opponent = sum(any(side != f.side for side, _ in f.touched_by) for f in touched)
@@ -175,4 +176,9 @@ def report(record, outputs, names):
             + ["falls in play-on touched by teammates only: %d, by an opponent: %d"
                % (len(touched) - by_opponent, by_opponent),
                "falls in play-on with the player's own line: %d of %d" % (known, len(falls)),
-               rates(falls, players, record.play_on_seconds, names)])
+               "falls per player-minute of play-on (%.0f s): %s"
+               % (record.play_on_seconds, rates(falls, sides, lambda f: f.side,
+                                                lambda side: "%s (%s)" % (names.get(side, side), side),
+                                                record.play_on_seconds)),
+               "falls per player-minute of play-on by robot type: %s"
+               % rates(falls, types, lambda f: f.robot_type, lambda t: "type %s" % t, record.play_on_seconds)])

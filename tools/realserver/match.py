@@ -49,7 +49,7 @@ class MatchRecord:
         self.play_on_seconds = 0.0
         self.last = None                # (game time, play mode, ball) of the previous sample
         self.end = None
-        self.robots = set()             # (side, unum) of every robot seen
+        self.robots = {}                # (side, unum) -> robot type of every robot seen
         self.history = SceneHistory()
 
     def add(self, scene):
@@ -58,14 +58,14 @@ class MatchRecord:
         if now is None or ball is None or (self.last is not None and now <= self.last[0]):
             return
         poses = scene.poses()
-        self.robots.update(poses)
+        self.robots.update((key, scene.robot_types.get(key, "?")) for key in poses)
         self.history.add(now, scene)
         for key, pose in poses.items():
             fall = self.lying.get(key)
             if fall is None and pose.fallen:
                 fall = Fall(key[0], key[1], now, mode == "PlayOn")
                 if fall.play_on:
-                    fall.robot_type = scene.robot_types.get(key, "?")
+                    fall.robot_type = self.robots[key]
                     fall.nearest, fall.touched_by = self.history.surroundings(key)
                 self.falls.append(fall)
                 self.lying[key] = fall
