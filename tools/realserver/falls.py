@@ -128,7 +128,7 @@ def describe(fall):
 
 def _counts(falls, row_of):
     rows = collections.OrderedDict()
-    for fall in sorted(falls, key=lambda f: row_of(f)):
+    for fall in sorted(falls, key=row_of):
         rows.setdefault(row_of(fall), collections.Counter())[contact(fall)] += 1
     return rows
 
