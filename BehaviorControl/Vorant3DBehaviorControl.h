@@ -153,6 +153,8 @@ private:
     void requestWalk(const Vector2f& walkParams, double rotation);
     // The own player is its team's nearest to the ball.
     bool ourTurnForBall() const;
+    // The valid players other than the own one: teammates, and opponents too.
+    std::vector<Player*> otherPlayers(bool withOpponents) const;
     // The robots (and, unless the ball is the target, the ball) within the
     // steering range, on the field.
     std::vector<SteeringObstacle> obstaclesAround() const;

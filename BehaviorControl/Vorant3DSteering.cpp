@@ -24,25 +24,31 @@ bool Vorant3DBehaviorControl::ourTurnForBall() const
     return mWorld.getOurTeamNearestToBall() == mWorld.getSelf();
 }
 
+std::vector<Player*> Vorant3DBehaviorControl::otherPlayers(bool withOpponents) const
+{
+    const int ownIndex = mWorld.getSelf()->GetUnum() - 1;
+    std::vector<Player*> players;
+    for (int i = 0; i < PLAYERS_PER_TEAM; ++i)
+    {
+        if (i != ownIndex && mWorld.getTmm(i).isValid())
+            players.push_back(&mWorld.getTmm(i));
+        if (withOpponents && mWorld.getOpp(i).isValid())
+            players.push_back(&mWorld.getOpp(i));
+    }
+    return players;
+}
+
 std::vector<SteeringObstacle> Vorant3DBehaviorControl::obstaclesAround() const
 {
     const Vector2f own = ownPosition();
-    const int ownIndex = mWorld.getSelf()->GetUnum() - 1;
     std::vector<SteeringObstacle> obstacles;
     auto consider = [&](const Vector2f& centre, float clearance) {
         if ((centre - own).Length() <= mSteering.range)
             obstacles.push_back({centre, clearance});
     };
-    for (int i = 0; i < PLAYERS_PER_TEAM; ++i)
-    {
-        for (Player* player : {&mWorld.getTmm(i), &mWorld.getOpp(i)})
-        {
-            if (!player->isValid() || (player == &mWorld.getTmm(i) && i == ownIndex))
-                continue;
-            const bool lying = player->GetState() == PS_FALLEN;
-            consider(bodyCentre(*player), lying ? mSteering.fallenClearance : mSteering.clearance);
-        }
-    }
+    for (Player* player : otherPlayers(true))
+        consider(bodyCentre(*player),
+                 player->GetState() == PS_FALLEN ? mSteering.fallenClearance : mSteering.clearance);
     if (!mSkillState.mBallTarget && mWorld.getBall()->isValid())
         consider(ballPosition(), mSteering.ballClearance);
     return obstacles;
@@ -51,14 +57,10 @@ std::vector<SteeringObstacle> Vorant3DBehaviorControl::obstaclesAround() const
 std::vector<Vector2f> Vorant3DBehaviorControl::teammatesAround() const
 {
     const Vector2f own = ownPosition();
-    const int ownIndex = mWorld.getSelf()->GetUnum() - 1;
     std::vector<Vector2f> teammates;
-    for (int i = 0; i < PLAYERS_PER_TEAM; ++i)
+    for (Player* mate : otherPlayers(false))
     {
-        Player& mate = mWorld.getTmm(i);
-        if (!mate.isValid() || i == ownIndex)
-            continue;
-        const Vector2f offset = bodyCentre(mate) - own;
+        const Vector2f offset = bodyCentre(*mate) - own;
         if (offset.Length() <= mSteering.range)
             teammates.push_back(fieldToBody(offset));
     }
