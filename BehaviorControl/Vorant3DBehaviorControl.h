@@ -151,7 +151,8 @@ private:
     // Walk; a step beyond what the walking engine can balance is shortened,
     // and one into a teammate close by held back.
     void requestWalk(const Vector2f& walkParams, double rotation);
-    // The own player is its team's nearest to the ball.
+    // The ball is the own player's to play: it is its team's nearest to
+    // the ball, or the first forward.
     bool ourTurnForBall() const;
     // The valid players other than the own one: teammates, and opponents too.
     std::vector<Player*> otherPlayers(bool withOpponents) const;

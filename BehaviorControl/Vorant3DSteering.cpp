@@ -1,8 +1,9 @@
 // Keeping off other robots: walks to a point bend round the robots in
 // their way (and round the ball unless it is the target), and a robot whose
 // turn for the ball it is not holds back from teammates close by. The own
-// team's nearest to the ball goes for it straight.
+// team's nearest to the ball, and its first forward, go for it straight.
 
+#include "BehaviorControl/TeamRole.h"
 #include "BehaviorControl/Vorant3DBehaviorControl.h"
 
 #include "Utilities/Logger.h"
@@ -21,7 +22,10 @@ Vector2f bodyCentre(Player& player)
 
 bool Vorant3DBehaviorControl::ourTurnForBall() const
 {
-    return mWorld.getOurTeamNearestToBall() == mWorld.getSelf();
+    // The forward the role assignment sends to the ball need not be the
+    // nearest (the goalkeeper names it by the way to the ball); held back,
+    // it would stop short of an opponent at the ball.
+    return mWorld.getOurTeamNearestToBall() == mWorld.getSelf() || mWorld.getSelf()->roleinteam == ROLE_FORWARD1;
 }
 
 std::vector<Player*> Vorant3DBehaviorControl::otherPlayers(bool withOpponents) const

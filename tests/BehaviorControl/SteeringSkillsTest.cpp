@@ -78,9 +78,12 @@ protected:
         }
     }
 
+    // The own player nearest of its team to the ball, or a teammate far
+    // off; the own role is not the first forward's.
     void giveBallTo(bool own)
     {
         mWorld->mOurTeamNearestToBall = own ? mWorld->getSelf() : &teammate(11, FAR_MATE);
+        mWorld->getSelf()->roleinteam = ROLE_CENTER;
     }
 
     // A fresh world and behaviour: the own player, number 7, at `own`
@@ -187,7 +190,7 @@ TEST_F(SteeringSkillsTest, OnlyWhatIsInTheWayWithinRangeCounts)
     }
 }
 
-TEST_F(SteeringSkillsTest, TheNearestOfTheTeamGoesForTheBallStraight)
+TEST_F(SteeringSkillsTest, TheNearestOfTheTeamAndTheFirstForwardGoForTheBallStraight)
 {
     // Robots right in the way to the ball, even a teammate close by.
     const SkillCase cases[] = {
@@ -199,11 +202,17 @@ TEST_F(SteeringSkillsTest, TheNearestOfTheTeamGoesForTheBallStraight)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const Vector2f own = c.ball - Vector2f(3.15f, 0);
-        situation(own, c.ball, true,
-                  {{false, own + Vector2f(1.2f, 0.1f), false}, {true, own + Vector2f(0.3f, -0.1f), false}},
-                  c.knowsPose);
-        expectOutcome(c.skill, STRAIGHT);
+        for (bool nearest : {true, false})
+        {
+            SCOPED_TRACE(nearest ? "nearest" : "first forward");
+            const Vector2f own = c.ball - Vector2f(3.15f, 0);
+            situation(own, c.ball, nearest,
+                      {{false, own + Vector2f(1.2f, 0.1f), false}, {true, own + Vector2f(0.3f, -0.1f), false}},
+                      c.knowsPose);
+            if (!nearest)
+                mWorld->getSelf()->roleinteam = ROLE_FORWARD1;
+            expectOutcome(c.skill, STRAIGHT);
+        }
     }
 }
 
