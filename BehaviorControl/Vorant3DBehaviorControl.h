@@ -4,6 +4,7 @@
 #include "BehaviorControl/BehaviorControl.h"
 #include "BehaviorControl/DecisionState.h"
 #include "BehaviorControl/SkillState.h"
+#include "BehaviorControl/ShootingRange.h"
 #include "BehaviorControl/SteeringSettings.h"
 #include "Math/Vector2f.h"
 #include "Module/ModuleHandler.h"
@@ -131,6 +132,7 @@ public:
     SkillState mSkillState;
     DecisionState mDecisionState;
     SteeringSettings mSteering;
+    ShootingRange mShooting;
 
     // Rows of the defensive tables (defined with the tables).
     struct LineCoverRow;
