@@ -1,5 +1,7 @@
 """Two teams of eleven, started by the launcher, play two minutes of play-on
-against one server. The server runs in sync mode: it steps once all 22
+against one server: the shipped configuration ("Tuned") against its Spec
+profile, the specified behaviour, so that the score and the fall account
+compare the two. The server runs in sync mode: it steps once all 22
 players have answered, so a loaded machine slows the game down instead of
 making players miss cycles. Judged by the monitor's true scene and by what
 the players report on their output."""
@@ -22,8 +24,8 @@ MIN_STOOD_SHARE = 0.8
 
 
 class MatchSmoke(RealServerCase):
-    def start_team(self, server, name):
-        team = Team(server, name)
+    def start_team(self, server, name, settings=None):
+        team = Team(server, name, settings)
         self.addCleanup(team.cleanup)
         self.addCleanup(team.stop)
         return team
@@ -49,8 +51,8 @@ class MatchSmoke(RealServerCase):
 
     def test_two_teams_play_two_minutes(self):
         server, monitor = self.start_server(sync=True)
-        teams = [self.start_team(server, "Alpha")]
-        teams.append(self.start_team(server, "Beta"))
+        teams = [self.start_team(server, "Tuned")]
+        teams.append(self.start_team(server, "Spec", {"/Vorant/Profile": "Spec"}))
         self.assertTrue(monitor.wait_until(lambda s: len(s.robots) == 22, 120.0),
                         "robots on the field: %d; players running: %s"
                         % (len(monitor.scene.robots), ", ".join("%s %d" % (t.name, len(t.running())) for t in teams)))

@@ -1,0 +1,90 @@
+"""A lone striker against a goalkeeper: one player of ours (uniform number
+9) kicks off with the ball on the centre spot, a goalkeeper of this same
+program (uniform number 1 of the other team) guards the far goal. A game
+counts as scored when the striker's team scores within GAME_SECONDS of game
+time; set pieces are played on at once. The games run side by side, each
+against its own sync server; the case reports each game and states how
+many must be scored."""
+
+import time
+
+from realserver import server as servers
+from realserver.case import RealServerCase
+from realserver.monitor import Monitor
+from realserver.player import Player
+from realserver.session import RunError, run_parallel
+
+GAMES = 10
+SCORED_NEEDED = 1
+GAME_SECONDS = 60.0
+STRIKER = 9
+WORKERS = 2
+# Wall seconds one game may take at most.
+WALL_SECONDS = 600.0
+# Wall seconds between two players connecting (the server hangs when they
+# appear at once).
+CONNECT_PAUSE = 1.0
+
+
+def play_game(location, stop):
+    """{"goal": game seconds of the goal or None, "falls": the striker's,
+    "ball": where the ball ended}."""
+    server = servers.Server(location, sync=True)
+    players = []
+    try:
+        monitor = Monitor(server.monitor_port)
+        try:
+            for unum, team, side in ((STRIKER, "Tarnwick", "left"), (1, "Keeper", "right")):
+                players.append(Player(server, unum, team=team))
+                if not monitor.wait_until(lambda s: s.pose(side, unum) is not None, 30.0):
+                    raise RunError("%s %d did not appear" % (team, unum))
+                monitor.wait_until(lambda s: False, CONNECT_PAUSE)
+            monitor.wait_until(lambda s: False, CONNECT_PAUSE)
+            monitor.kick_off("Left")
+            return follow(monitor, stop)
+        finally:
+            monitor.close()
+    finally:
+        for player in players:
+            player.stop()
+            player.cleanup()
+        server.stop()
+
+
+def follow(monitor, stop):
+    start = monitor.scene.game_time() or 0.0
+    deadline = time.monotonic() + WALL_SECONDS
+    falls, fallen = 0, False
+    while (monitor.scene.game_time() or 0.0) < start + GAME_SECONDS:
+        if time.monotonic() > deadline or stop.is_set():
+            raise RunError("the game did not end in time")
+        if not monitor.poll(0.05):
+            raise RunError("the server went away")
+        robot = monitor.scene.pose("left", STRIKER)
+        if robot is not None:
+            falls += robot.fallen and not fallen
+            fallen = robot.fallen
+        mode = monitor.scene.play_mode()
+        if mode == "Goal_Left":
+            return {"goal": (monitor.scene.game_time() or 0.0) - start, "falls": falls, "ball": monitor.scene.ball()}
+        if mode not in (None, "PlayOn", "KickOff_Left") and not mode.startswith("Goal"):
+            monitor.set_play_mode("PlayOn")
+    return {"goal": None, "falls": falls, "ball": monitor.scene.ball()}
+
+
+class Striker(RealServerCase):
+    def test_a_lone_striker_scores_against_a_goalkeeper(self):
+        games = run_parallel([lambda stop: play_game(self.location, stop) for _ in range(GAMES)], WORKERS)
+        scored = 0
+        for number, game in enumerate(games, 1):
+            if isinstance(game, RunError):
+                self.figure("game %d: not judged: %s" % (number, game))
+                continue
+            scored += game["goal"] is not None
+            ball = game["ball"] or (float("nan"), float("nan"))
+            self.figure("game %d: %s, striker fell %d times, ball at (%.1f, %.1f)"
+                        % (number, "scored at %.1f s" % game["goal"] if game["goal"] is not None
+                           else "no goal in %g s" % GAME_SECONDS, game["falls"], ball[0], ball[1]))
+        self.figure("scored in %d of %d games within %g s (%d needed)" % (scored, GAMES, GAME_SECONDS,
+                                                                          SCORED_NEEDED))
+        self.assertGreaterEqual(scored, SCORED_NEEDED)
