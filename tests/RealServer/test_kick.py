@@ -21,6 +21,10 @@ LONG_KICK_SUCCESSES = 2 * LONG_KICK_RUNS_PER_FOOT
 # The specified kicks, with the robot type the scene table gives uniform
 # number 2: (name, kind, kick engine, runs, least metres the ball moves,
 # successes needed). Passes are meant to be gentler than kicks.
+# Degrees off the robot's heading a specified kick may go: they are not
+# accurate (the quick pass goes nearly 30 degrees off), but a ball sent
+# sideways is a fault.
+SPECIFIED_DIRECTION = 35.0
 SPECIFIED_TYPE = 2
 SPECIFIED = (
     ("dynamic kick, left foot", "left", 2, 3, 2.0, 2),
@@ -70,16 +74,21 @@ class Kick(RealServerCase):
         return runs
 
     def test_long_kick_with_either_foot_for_each_robot_type(self):
+        short = []
         for robot_type in LONG_KICK_TYPES:
             runs = [figures for name in self.results if name.startswith("long kick, robot type %d," % robot_type)
                     for figures in self.kicks(name)]
             reached = sum(1 for figures in runs if score.reaches_target(figures))
             self.figure("long kick, robot type %d: %d of %d reach %g m along the aim within %g deg without a fall"
                         % (robot_type, reached, len(runs), score.LEAST_ALONG, score.LARGEST_DIRECTION))
-            self.assertGreaterEqual(reached, LONG_KICK_SUCCESSES, "robot type %d" % robot_type)
+            if reached < LONG_KICK_SUCCESSES:
+                short.append("robot type %d: %d of %d" % (robot_type, reached, len(runs)))
+        self.assertFalse(short, "fewer than %d long kicks reach the goal" % LONG_KICK_SUCCESSES)
 
     def test_specified_kicks_move_the_ball_without_a_fall(self):
         for name, _, _, runs, least, needed in SPECIFIED:
-            moved = sum(1 for figures in self.kicks(name) if figures["distance"] >= least and figures["fell"] is None)
-            self.figure("%s: %d of %d move the ball %g m without a fall" % (name, moved, runs, least))
+            moved = sum(1 for figures in self.kicks(name) if figures["distance"] >= least and figures["fell"] is None
+                        and abs(figures["direction"]) <= SPECIFIED_DIRECTION)
+            self.figure("%s: %d of %d move the ball %g m within %g deg of the heading without a fall"
+                        % (name, moved, runs, least, SPECIFIED_DIRECTION))
             self.assertGreaterEqual(moved, needed, name)

@@ -61,7 +61,7 @@ class Search(generic.Search):
                                % (record["score"], record["generation"], self.robot_type,
                                   describe(record["figures"]) if record["figures"] else record["error"]))
 
-    def _kick(self, candidates):
+    def _kick(self, candidates, _generation):
         plan = [(trial.kick_settings("long-left", self.robot_type, more=kickset.settings(c, self.robot_type)), "left",
                  kickset.ball_place(c)) for c in candidates for _ in range(self.runs)]
         outcomes = trial.run_kicks(self.location, plan, self.workers)
