@@ -2,14 +2,12 @@
 
 import argparse
 import os
-import shutil
-import signal
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-from realserver import player, server  # noqa: E402
+from optimizer import command  # noqa: E402
 from realserver.session import RunError  # noqa: E402
 from kickopt import kickset, score, search, trial  # noqa: E402
 
@@ -19,21 +17,12 @@ def start_set(name):
     return kickset.read_set_file(name) if os.path.isfile(name) else kickset.read_set(name)
 
 
-def use_copy_of_player(folder):
-    """Runs a copy of the player in `folder`: rebuilding it meanwhile does
-    not disturb a search."""
-    os.makedirs(folder, exist_ok=True)
-    copy = os.path.join(folder, "tarnwick")
-    shutil.copy2(player.PLAYER, copy)
-    player.PLAYER = copy
-
-
 def run_search(args, location):
     try:
-        use_copy_of_player(args.folder)
+        command.use_copy_of_player(args.folder)
         started = search.Search(args.folder, location, start=start_set(args.start), robot_type=args.type,
-                                search=args.search, runs=args.runs, fall_penalty=args.fall_penalty, sigma=args.sigma, population=args.population, seed=args.seed,
-                                workers=args.workers)
+                                search=args.search, runs=args.runs, fall_penalty=args.fall_penalty,
+                                sigma=args.sigma, population=args.population, seed=args.seed, workers=args.workers)
         print("searching %d parameters for robot type %d, %d logged runs; log in %s"
               % (len(started.space), started.robot_type, len(started.records), args.folder), flush=True)
         begun = time.monotonic()
@@ -124,18 +113,7 @@ def main():
     check.add_argument("--workers", type=int, default=2)
     args = parser.parse_args()
 
-    # Stopped like by Ctrl-C: the runs under way stop their servers and players.
-    signal.signal(signal.SIGTERM, signal.default_int_handler)
-    location, why = server.locate()
-    if location is None:
-        print("kickopt: %s" % why, file=sys.stderr)
-        return 1
-    actions = {"search": run_search, "measure": run_measure}
-    try:
-        return actions[args.command](args, location)
-    except KeyboardInterrupt:
-        print("kickopt: stopped; a search goes on from its log when started again", file=sys.stderr)
-        return 130
+    return command.run_command("kickopt", {"search": run_search, "measure": run_measure}, args)
 
 
 if __name__ == "__main__":

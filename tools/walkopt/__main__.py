@@ -2,14 +2,12 @@
 
 import argparse
 import os
-import shutil
-import signal
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-from realserver import player, server  # noqa: E402
+from optimizer import command  # noqa: E402
 from realserver.walk import RunError  # noqa: E402
 from walkopt import course, gait, search, targets  # noqa: E402
 
@@ -22,19 +20,10 @@ def start_set(name, robot_type):
     return gait.read_set_file(name) if os.path.isfile(name) else gait.read_set(name)
 
 
-def use_copy_of_player(folder):
-    """Runs a copy of the player in `folder`: rebuilding it meanwhile does
-    not disturb a search."""
-    os.makedirs(folder, exist_ok=True)
-    copy = os.path.join(folder, "tarnwick")
-    shutil.copy2(player.PLAYER, copy)
-    player.PLAYER = copy
-
-
 def run_search(args, location):
     courses = {"full": course.FULL, "short": course.SHORT}
     try:
-        use_copy_of_player(args.folder)
+        command.use_copy_of_player(args.folder)
         started = search.Search(args.folder, location, start=start_set(args.start, args.type),
                                 course=courses[args.course], robot_type=args.type, sigma=args.sigma,
                                 population=args.population, seed=args.seed, workers=args.workers)
@@ -61,7 +50,7 @@ def run_search(args, location):
 
 def run_confirm(args, location):
     try:
-        use_copy_of_player(args.folder)
+        command.use_copy_of_player(args.folder)
         ranking = search.confirm(args.folder, location, args.top, args.runs, args.workers)
     except (search.SearchError, OSError) as error:
         print("walkopt: %s" % error, file=sys.stderr)
@@ -127,18 +116,7 @@ def main():
     check.add_argument("--workers", type=int, default=3)
     args = parser.parse_args()
 
-    # Stopped like by Ctrl-C: the runs under way stop their servers and players.
-    signal.signal(signal.SIGTERM, signal.default_int_handler)
-    location, why = server.locate()
-    if location is None:
-        print("walkopt: %s" % why, file=sys.stderr)
-        return 1
-    actions = {"search": run_search, "confirm": run_confirm, "measure": run_measure}
-    try:
-        return actions[args.command](args, location)
-    except KeyboardInterrupt:
-        print("walkopt: stopped; a search goes on from its log when started again", file=sys.stderr)
-        return 130
+    return command.run_command("walkopt", {"search": run_search, "confirm": run_confirm, "measure": run_measure}, args)
 
 
 if __name__ == "__main__":
