@@ -18,27 +18,18 @@ def start_set(name):
 
 
 def run_search(args, location):
-    try:
-        command.use_copy_of_player(args.folder)
-        started = search.Search(args.folder, location, start=start_set(args.start), robot_type=args.type,
-                                search=args.search, runs=args.runs, fall_penalty=args.fall_penalty,
-                                sigma=args.sigma, population=args.population, seed=args.seed, workers=args.workers)
-        print("searching %d parameters for robot type %d, %d logged runs; log in %s"
-              % (len(started.space), started.robot_type, len(started.records), args.folder), flush=True)
-        begun = time.monotonic()
-        best = started.run(args.generations)
-    except (search.SearchError, KeyError, OSError) as error:
-        print("kickopt: %s" % error, file=sys.stderr)
-        return 1
-    print("%d runs in %.0f s wall time" % (started.evaluated, time.monotonic() - begun))
-    if best is None:
-        print("no run yet")
-        return 0
-    print("best score %.3f (generation %d): %s" % (best["score"], best["generation"],
-                                                   search.describe(best["figures"]) if best["figures"]
-                                                   else best["error"]))
-    print(kickset.set_text(best["set"], search.set_name(started.robot_type)), end="")
-    return 0
+    def make_search():
+        return search.Search(args.folder, location, start=start_set(args.start), robot_type=args.type,
+                             search=args.search, runs=args.runs, fall_penalty=args.fall_penalty, sigma=args.sigma,
+                             population=args.population, seed=args.seed, workers=args.workers)
+
+    def heading(started):
+        return ("searching %d parameters for robot type %d, %d logged runs; log in %s"
+                % (len(started.space), started.robot_type, len(started.records), args.folder))
+
+    return command.run_search("kickopt", args.folder, make_search, heading, args.generations, search.describe,
+                              lambda best, started: kickset.set_text(best["set"],
+                                                                     search.set_name(started.robot_type)))
 
 
 def run_measure(args, location):

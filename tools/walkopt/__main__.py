@@ -22,30 +22,21 @@ def start_set(name, robot_type):
 
 def run_search(args, location):
     courses = {"full": course.FULL, "short": course.SHORT}
-    try:
-        command.use_copy_of_player(args.folder)
-        started = search.Search(args.folder, location, start=start_set(args.start, args.type),
-                                course=courses[args.course], robot_type=args.type, sigma=args.sigma,
-                                population=args.population, seed=args.seed, workers=args.workers)
+
+    def make_search():
+        return search.Search(args.folder, location, start=start_set(args.start, args.type),
+                             course=courses[args.course], robot_type=args.type, sigma=args.sigma,
+                             population=args.population, seed=args.seed, workers=args.workers)
+
+    def heading(started):
         legs = started.course.for_generation(0)
-        print("searching %d parameters for robot type %d, course \"%s\" (%g s; random legs change each "
-              "generation), %d logged runs; log in %s"
-              % (len(gait.SEARCHED), started.robot_type, course.Course.text(legs), course.Course.seconds(legs),
-                 len(started.records), args.folder), flush=True)
-        begun = time.monotonic()
-        best = started.run(args.generations)
-    except (search.SearchError, KeyError, OSError) as error:
-        print("walkopt: %s" % error, file=sys.stderr)
-        return 1
-    print("%d runs in %.0f s wall time" % (started.evaluated, time.monotonic() - begun))
-    if best is None:
-        print("no run yet")
-        return 0
-    print("best score %.3f (generation %d): %s" % (best["score"], best["generation"],
-                                                   course.summary(best["figures"]) if best["figures"]
-                                                   else best["error"]))
-    print(gait.set_text(best["set"]), end="")
-    return 0
+        return ("searching %d parameters for robot type %d, course \"%s\" (%g s; random legs change each "
+                "generation), %d logged runs; log in %s"
+                % (len(gait.SEARCHED), started.robot_type, course.Course.text(legs), course.Course.seconds(legs),
+                   len(started.records), args.folder))
+
+    return command.run_search("walkopt", args.folder, make_search, heading, args.generations, course.summary,
+                              lambda best, _: gait.set_text(best["set"]))
 
 
 def run_confirm(args, location):
