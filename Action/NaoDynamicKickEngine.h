@@ -1,6 +1,8 @@
 #ifndef ACTION_NAODYNAMICKICKENGINE_H
 #define ACTION_NAODYNAMICKICKENGINE_H
 
+#include "Action/DynamicKickSet.h"
+#include "Action/KeyFrameKick.h"
 #include "Action/LegDriver.h"
 #include "Action/Spline.h"
 #include "Math/Matrix.h"
@@ -11,8 +13,11 @@
 // Kicks that aim: over one second the torso and the kicking foot follow
 // cubic curves through via-points that depend on where the ball lies and
 // on the requested direction; the legs' inverse kinematics turns the poses
-// into joint angles. Four sequences: kick with the left foot, kick with the
+// into joint angles. Via-points, timing and time constants come from the
+// kick set /Vorant/KickEngine/DynamicKick/Set names. Four sequences: kick with the left foot, kick with the
 // right foot, pass and quick pass, chosen from the request's kickType.
+// The long kicks with either foot (kick types 4 and 5) are key-frame kicks
+// instead, played by a KeyFrameKick with the set of the robot's body type.
 //
 // Poses are in the chain frame (x to the right, y forward, z up, metres):
 // while standing the torso is the origin, during the swing the support foot.
@@ -25,7 +30,9 @@ public:
         KICK_MODE_RIGHT = 1,
         KICK_MODE_PASS = 2,
         KICK_MODE_QUICK_PASS = 3,
-        KICK_MODE_NONE = 4
+        KICK_MODE_NONE = 4,
+        KICK_MODE_LONG_LEFT = 5,
+        KICK_MODE_LONG_RIGHT = 6
     };
 
     // Phases shared by the four sequences: standing, (the pass's empty
@@ -110,12 +117,19 @@ public:
 private:
     // The phase member of the running sequence.
     int32_t& phase();
+    bool isSplineSequence() const { return mKickMode >= KICK_MODE_LEFT && mKickMode < KICK_MODE_NONE; }
+    // One cycle of a long kick.
+    void playLongKick();
+    // The arms toward key frame `keyFrame` of the set's arm goals.
+    void servoArms(int keyFrame);
     // Ends the sequence in this cycle with the legs driven to the stand
     // pose, so no pose of a failed plan is ever commanded.
     void abandon(const char* reason);
     Matrix poseFromCurves(int firstCurve, float t) const;
 
     LegDriver mLegs;
+    KeyFrameKick mLongKick;
+    DynamicKickSet mSet;
     // What phase() refers to before the first sequence has a kind.
     int32_t mUnusedPhase;
 };

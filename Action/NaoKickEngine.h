@@ -1,12 +1,14 @@
 #ifndef ACTION_NAOKICKENGINE_H
 #define ACTION_NAOKICKENGINE_H
 
+#include "Action/FixedKickSet.h"
 #include "Module/KickEngine.h"
 
 #include <cstdint>
 
 // One fixed kick with the left foot: five key frames played for fixed
-// numbers of cycles. The request's kick fields are not used.
+// numbers of cycles, from the kick set the configuration chooses
+// (/Vorant/KickEngine/FixedKick/Set). The request's kick fields are not used.
 class NaoKickEngine : public KickEngine
 {
 public:
@@ -41,6 +43,7 @@ public:
     int32_t mPhaseStartCycle;
     bool mInit;
     bool mFinished;
+    FixedKickSet mSet;
 };
 
 #endif

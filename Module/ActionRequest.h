@@ -22,13 +22,16 @@ public:
         ACTION_COUNT
     };
 
-    // Values of kickType: which dynamic kick to run. Any other value is a quick pass too.
+    // Values of kickType: which dynamic kick to run. Any other value is a quick pass too,
+    // and so are the long kicks while /Vorant/KickEngine/LongKick/Enabled is off.
     enum KickType : int32_t
     {
         KICK_RIGHT_FOOT = 0,
         KICK_LEFT_FOOT = 1,
         KICK_PASS = 2,
-        KICK_QUICK_PASS = 3
+        KICK_QUICK_PASS = 3,
+        KICK_LONG_LEFT_FOOT = 4,
+        KICK_LONG_RIGHT_FOOT = 5
     };
 
     static std::string getActionName(ActionID id);

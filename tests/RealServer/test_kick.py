@@ -1,70 +1,94 @@
-"""The kick engines in play-on: the ball is put at the kicking foot as soon
-as play-on begins (before kick-off the server keeps it at the centre), the
-motion test stands 20 s, so that a server in sync mode cannot outrun the
-trainer, and kicks once. Judged by where the ball comes to rest."""
+"""The kick engines in play-on, each kick by its own player against its own
+sync server, two at a time: the ball is put in front of the kicking foot
+(where the true scene shows the foot) as play-on begins, the motion test
+stands 2 s and kicks once. Judged by where the ball comes to rest and
+whether the kicker stays up; every kind must succeed in k of its N runs
+(a fall counts against it, there are no second tries)."""
 
-import math
-
+from kickopt import kickset, score, trial
 from realserver.case import RealServerCase
-from motion_record import record, torso, Sample, point_ahead
+from realserver.session import RunError
 
-# Where the ball starts: ahead of the torso, and to its left (negative: right).
-BALL_AHEAD = 0.15
-FOOT_SIDE = 0.055
-STAND_CYCLES = 1000
-KICK_START = STAND_CYCLES * 0.02
+WORKERS = 2
+
+# The long kick (kick types 4 and 5) with each foot, per robot type: at
+# least score.LEAST_ALONG metres along the aimed direction, within
+# score.LARGEST_DIRECTION degrees of it, without a fall.
+LONG_KICK_TYPES = (0, 2, 4)
+LONG_KICK_RUNS_PER_FOOT = 2
+LONG_KICK_SUCCESSES = 2 * LONG_KICK_RUNS_PER_FOOT
+
+# The specified kicks, with the robot type the scene table gives uniform
+# number 2: (name, kind, kick engine, runs, least metres the ball moves,
+# successes needed). Passes are meant to be gentler than kicks.
+# Degrees off the robot's heading a specified kick may go: they are not
+# accurate (the quick pass goes nearly 30 degrees off), but a ball sent
+# sideways is a fault.
+SPECIFIED_DIRECTION = 35.0
+SPECIFIED_TYPE = 2
+SPECIFIED = (
+    ("dynamic kick, left foot", "left", 2, 3, 2.0, 2),
+    ("dynamic kick, right foot", "right", 2, 3, 2.0, 3),
+    ("pass", "pass", 2, 2, 1.0, 2),
+    ("quick pass", "quick-pass", 2, 2, 1.0, 2),
+    ("fixed kick (left foot)", "left", 1, 2, 1.0, 2),
+)
+
+
+def long_kick_plan():
+    """[(name, (kind, engine, robot type, ball place))]: the ball where the type's set wants it."""
+    return [("long kick, robot type %d, %s foot" % (robot_type, foot),
+             (kind, 2, robot_type, kickset.configured_ball(robot_type)))
+            for robot_type in LONG_KICK_TYPES for kind, foot in (("long-left", "left"), ("long-right", "right"))
+            for _ in range(LONG_KICK_RUNS_PER_FOOT)]
+
+
+def specified_plan():
+    return [(name, (kind, engine, SPECIFIED_TYPE, (trial.BALL_GAP, 0.0)))
+            for name, kind, engine, runs, _, _ in SPECIFIED for _ in range(runs)]
 
 
 class Kick(RealServerCase):
-    def kick(self, engine, kick_type, left_foot, name):
-        """Distance (m) and direction (degrees) the ball went, and whether the robot fell."""
-        settings = {"/Vorant/MotionTest/Enabled": "True", "/Vorant/MotionTest/Motion": "Kick",
-                    "/Vorant/MotionTest/SettleCycles": STAND_CYCLES, "/Vorant/MotionTest/KickType": kick_type,
-                    "/Vorant/MotionTest/KickDirection": 0, "/Vorant/Module/KickEngine": engine}
-        server, monitor, player = self.start_playing(settings)
-        self.assertTrue(monitor.wait_until(lambda s: s.play_mode() == "PlayOn", 10.0), "no play-on")
-        start = Sample(0.0, torso(monitor.scene), None)
-        x, y = point_ahead(start, BALL_AHEAD, FOOT_SIDE if left_foot else -FOOT_SIDE)
-        monitor.move_ball(x, y)
-        samples = record(self, monitor, KICK_START + 10.0)
-        self.assertTrue(player.running(), player.errors())
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        plan = long_kick_plan() + specified_plan()
+        runs = [(trial.kick_settings(kind, robot_type, engine=engine), trial.KICK_TYPES[kind][1], ball)
+                for _, (kind, engine, robot_type, ball) in plan]
+        cls.results = {}
+        for (name, _), outcome in zip(plan, trial.run_kicks(cls.location, runs, WORKERS)):
+            cls.results.setdefault(name, []).append(outcome if isinstance(outcome, RunError) else outcome.as_dict())
 
-        before = [s for s in samples if s.time < KICK_START]
-        first, last = before[-1].ball, samples[-1].ball
-        self.assertLess(math.hypot(first[0] - x, first[1] - y), 0.02, "the ball was not at the foot when the kick began")
-        distance = math.hypot(last[0] - first[0], last[1] - first[1])
-        (_, _), (fx, fy), _ = start.frame()
-        direction = math.degrees(math.atan2(last[1] - first[1], last[0] - first[0]) - math.atan2(fy, fx))
-        player.stop()
-        server.stop()
-        return distance, (direction + 180.0) % 360.0 - 180.0, any(s.lying() for s in samples)
+    def kicks(self, name):
+        """The judged runs of `name`, each reported as a figure; a run that
+        could not be judged fails the case."""
+        runs = self.results[name]
+        for number, figures in enumerate(runs, 1):
+            if isinstance(figures, RunError):
+                self.fail("%s run %d: %s" % (name, number, figures))
+            self.figure("%s run %d: ball %.2f m along the aim (%.2f m in all), %+.1f deg off the robot's heading "
+                        "(positive to its left), up to %.2f m%s"
+                        % (name, number, figures["along"], figures["distance"], figures["direction"],
+                           figures["height"], "" if figures["fell"] is None
+                           else ", the robot fell %.1f s into the kick" % figures["fell"]))
+        return runs
 
-    def kicks(self, engine, kick_type, left_foot, least_distance, name, tries=1):
-        """Kicks until one try sends the ball least_distance, at most `tries` times."""
-        results = []
-        while len(results) < tries and (not results or results[-1][0] < least_distance):
-            results.append(self.kick(engine, kick_type, left_foot, name))
-        self.figure("%s: %s" % (name, "; ".join(
-            "ball moved %.2f m, %.0f deg from the robot's heading (positive to its left)%s"
-            % (distance, direction, ", the robot fell" if fallen else "") for distance, direction, fallen in results)))
-        self.assertGreaterEqual(results[-1][0], least_distance)
+    def test_long_kick_with_either_foot_for_each_robot_type(self):
+        short = []
+        for robot_type in LONG_KICK_TYPES:
+            runs = [figures for name in self.results if name.startswith("long kick, robot type %d," % robot_type)
+                    for figures in self.kicks(name)]
+            reached = sum(1 for figures in runs if score.reaches_target(figures))
+            self.figure("long kick, robot type %d: %d of %d reach %g m along the aim within %g deg without a fall"
+                        % (robot_type, reached, len(runs), score.LEAST_ALONG, score.LARGEST_DIRECTION))
+            if reached < LONG_KICK_SUCCESSES:
+                short.append("robot type %d: %d of %d" % (robot_type, reached, len(runs)))
+        self.assertFalse(short, "fewer than %d long kicks reach the goal" % LONG_KICK_SUCCESSES)
 
-    # The left-foot kick sometimes topples the robot before it reaches the
-    # ball (about one try in three); the right-foot kick once in some twenty
-    # tries nudged the ball 0.12 m backwards without a fall. Each gets a
-    # second try, and the figure shows every try.
-    def test_dynamic_kick_with_the_left_foot(self):
-        self.kicks(2, 1, True, 2.0, "dynamic kick, left foot", tries=2)
-
-    def test_dynamic_kick_with_the_right_foot(self):
-        self.kicks(2, 0, False, 2.0, "dynamic kick, right foot", tries=2)
-
-    # Passes are meant to be gentler than kicks: they must get the ball going.
-    def test_pass(self):
-        self.kicks(2, 2, True, 1.0, "pass")
-
-    def test_quick_pass(self):
-        self.kicks(2, 3, True, 1.0, "quick pass")
-
-    def test_fixed_kick(self):
-        self.kicks(1, 1, True, 1.0, "fixed kick (left foot)")
+    def test_specified_kicks_move_the_ball_without_a_fall(self):
+        for name, _, _, runs, least, needed in SPECIFIED:
+            moved = sum(1 for figures in self.kicks(name) if figures["distance"] >= least and figures["fell"] is None
+                        and abs(figures["direction"]) <= SPECIFIED_DIRECTION)
+            self.figure("%s: %d of %d move the ball %g m within %g deg of the heading without a fall"
+                        % (name, moved, runs, least, SPECIFIED_DIRECTION))
+            self.assertGreaterEqual(moved, needed, name)

@@ -3,6 +3,7 @@
     space    the searched keys with their ranges, mapped to the unit cube
     search   the resumable search: a generation's candidates evaluated
              together, every run logged, the log replayed on a restart
+    command  the player copy a search runs, finding the server, stopping
 
 The walk, getup and kick optimizers (tools/walkopt, ...) say what a
 candidate is, how it is run and how it is scored.

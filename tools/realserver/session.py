@@ -31,19 +31,22 @@ def _wait(monitor, condition, seconds, what):
         raise RunError("%s within %g s" % (what, seconds))
 
 
-def run_session(location, settings, seconds, on_message, unum=2, on_play_on=None, wall_timeout=None, stop=None):
+def run_session(location, settings, seconds, on_message, unum=2, on_play_on=None, wall_timeout=None, stop=None,
+                until=None):
     """Starts a sync server and one player with `settings`, waits until the
     player has beamed to its position and settled, switches to play-on,
     calls on_play_on(monitor) once, then on_message(scene) for every monitor
-    message of `seconds` of game time. Everything started is stopped before
-    returning; setting the event `stop` ends the run early with a RunError."""
+    message of `seconds` of game time, or until until(scene) holds after a
+    message. Everything started is stopped before returning; setting the
+    event `stop` ends the run early with a RunError."""
     server = servers.Server(location, sync=True)
     try:
         monitor = Monitor(server.monitor_port)
         try:
             player = Player(server, unum, settings=settings)
             try:
-                return _play(server, monitor, player, seconds, on_message, unum, on_play_on, wall_timeout, stop)
+                return _play(server, monitor, player, seconds, on_message, unum, on_play_on, wall_timeout, stop,
+                             until)
             finally:
                 player.stop()
                 player.cleanup()
@@ -53,7 +56,7 @@ def run_session(location, settings, seconds, on_message, unum=2, on_play_on=None
         server.stop()
 
 
-def _play(server, monitor, player, seconds, on_message, unum, on_play_on, wall_timeout, stop):
+def _play(server, monitor, player, seconds, on_message, unum, on_play_on, wall_timeout, stop, until):
     _wait(monitor, lambda s: s.pose("left", unum) is not None, 30.0, "the robot did not appear")
     first = monitor.scene.pose("left", unum)
     # The player beams 0.5 s after its first perception; then it settles.
@@ -68,12 +71,19 @@ def _play(server, monitor, player, seconds, on_message, unum, on_play_on, wall_t
         on_play_on(monitor)
     start = monitor.scene.game_time() or 0.0
     deadline = time.monotonic() + (wall_timeout if wall_timeout is not None else 60.0 + 10.0 * seconds)
-    while (monitor.scene.game_time() or 0.0) < start + seconds:
+    ended = []
+
+    def message(scene):
+        on_message(scene)
+        if until is not None and not ended and until(scene):
+            ended.append(True)
+
+    while (monitor.scene.game_time() or 0.0) < start + seconds and not ended:
         if time.monotonic() > deadline:
             raise RunError("the game clock did not advance by %g s in time" % seconds)
         if stop is not None and stop.is_set():
             raise RunError("stopped")
-        if not monitor.poll(0.05, on_message=on_message):
+        if not monitor.poll(0.05, on_message=message):
             raise RunError("the server went away%s" % (" (physics crash)" if server.crashed() else ""))
     if not player.running():
         raise RunError("the player ended during the run (status %s): %s"

@@ -2,14 +2,12 @@
 
 import argparse
 import os
-import shutil
-import signal
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-from realserver import player, server  # noqa: E402
+from optimizer import command  # noqa: E402
 from realserver.walk import RunError  # noqa: E402
 from walkopt import course, gait, search, targets  # noqa: E402
 
@@ -22,46 +20,28 @@ def start_set(name, robot_type):
     return gait.read_set_file(name) if os.path.isfile(name) else gait.read_set(name)
 
 
-def use_copy_of_player(folder):
-    """Runs a copy of the player in `folder`: rebuilding it meanwhile does
-    not disturb a search."""
-    os.makedirs(folder, exist_ok=True)
-    copy = os.path.join(folder, "tarnwick")
-    shutil.copy2(player.PLAYER, copy)
-    player.PLAYER = copy
-
-
 def run_search(args, location):
     courses = {"full": course.FULL, "short": course.SHORT}
-    try:
-        use_copy_of_player(args.folder)
-        started = search.Search(args.folder, location, start=start_set(args.start, args.type),
-                                course=courses[args.course], robot_type=args.type, sigma=args.sigma,
-                                population=args.population, seed=args.seed, workers=args.workers)
+
+    def make_search():
+        return search.Search(args.folder, location, start=start_set(args.start, args.type),
+                             course=courses[args.course], robot_type=args.type, sigma=args.sigma,
+                             population=args.population, seed=args.seed, workers=args.workers)
+
+    def heading(started):
         legs = started.course.for_generation(0)
-        print("searching %d parameters for robot type %d, course \"%s\" (%g s; random legs change each "
-              "generation), %d logged runs; log in %s"
-              % (len(gait.SEARCHED), started.robot_type, course.Course.text(legs), course.Course.seconds(legs),
-                 len(started.records), args.folder), flush=True)
-        begun = time.monotonic()
-        best = started.run(args.generations)
-    except (search.SearchError, KeyError, OSError) as error:
-        print("walkopt: %s" % error, file=sys.stderr)
-        return 1
-    print("%d runs in %.0f s wall time" % (started.evaluated, time.monotonic() - begun))
-    if best is None:
-        print("no run yet")
-        return 0
-    print("best score %.3f (generation %d): %s" % (best["score"], best["generation"],
-                                                   course.summary(best["figures"]) if best["figures"]
-                                                   else best["error"]))
-    print(gait.set_text(best["set"]), end="")
-    return 0
+        return ("searching %d parameters for robot type %d, course \"%s\" (%g s; random legs change each "
+                "generation), %d logged runs; log in %s"
+                % (len(gait.SEARCHED), started.robot_type, course.Course.text(legs), course.Course.seconds(legs),
+                   len(started.records), args.folder))
+
+    return command.run_search("walkopt", args.folder, make_search, heading, args.generations, course.summary,
+                              lambda best, _: gait.set_text(best["set"]))
 
 
 def run_confirm(args, location):
     try:
-        use_copy_of_player(args.folder)
+        command.use_copy_of_player(args.folder)
         ranking = search.confirm(args.folder, location, args.top, args.runs, args.workers)
     except (search.SearchError, OSError) as error:
         print("walkopt: %s" % error, file=sys.stderr)
@@ -127,18 +107,7 @@ def main():
     check.add_argument("--workers", type=int, default=3)
     args = parser.parse_args()
 
-    # Stopped like by Ctrl-C: the runs under way stop their servers and players.
-    signal.signal(signal.SIGTERM, signal.default_int_handler)
-    location, why = server.locate()
-    if location is None:
-        print("walkopt: %s" % why, file=sys.stderr)
-        return 1
-    actions = {"search": run_search, "confirm": run_confirm, "measure": run_measure}
-    try:
-        return actions[args.command](args, location)
-    except KeyboardInterrupt:
-        print("walkopt: stopped; a search goes on from its log when started again", file=sys.stderr)
-        return 130
+    return command.run_command("walkopt", {"search": run_search, "confirm": run_confirm, "measure": run_measure}, args)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,111 @@
+"""Command line of the kick optimizer: python3 tools/kickopt --help"""
+
+import argparse
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+from optimizer import command  # noqa: E402
+from realserver.session import RunError  # noqa: E402
+from kickopt import kickset, score, search, trial  # noqa: E402
+
+
+def start_set(name):
+    """A set of the configuration by name, or a file written by the optimizer."""
+    return kickset.read_set_file(name) if os.path.isfile(name) else kickset.read_set(name)
+
+
+def run_search(args, location):
+    def make_search():
+        return search.Search(args.folder, location, start=start_set(args.start), robot_type=args.type,
+                             search=args.search, runs=args.runs, fall_penalty=args.fall_penalty, sigma=args.sigma,
+                             population=args.population, seed=args.seed, workers=args.workers)
+
+    def heading(started):
+        return ("searching %d parameters for robot type %d, %d logged runs; log in %s"
+                % (len(started.space), started.robot_type, len(started.records), args.folder))
+
+    return command.run_search("kickopt", args.folder, make_search, heading, args.generations, search.describe,
+                              lambda best, started: kickset.set_text(best["set"],
+                                                                     search.set_name(started.robot_type)))
+
+
+def run_measure(args, location):
+    kinds = args.kinds.split(",")
+    unknown = [k for k in kinds if k not in trial.KICK_TYPES]
+    if unknown:
+        print("kickopt: unknown kind %s (kinds: %s)" % (", ".join(unknown), ", ".join(trial.KICK_TYPES)),
+              file=sys.stderr)
+        return 2
+    try:
+        values = start_set(args.set) if args.set else None
+        types = [int(t) for t in args.types.split(",")]
+    except (KeyError, OSError, ValueError) as error:
+        print("kickopt: %s" % error, file=sys.stderr)
+        return 1
+    more = {"/Vorant/Profile": args.profile}
+    plan = []
+    for robot_type in types:
+        for kind in kinds:
+            extra = dict(more, **(kickset.settings(values, robot_type) if values else {}))
+            settings = trial.kick_settings(kind, robot_type, engine=args.engine, more=extra)
+            ball = (trial.BALL_GAP, 0.0)
+            if kind.startswith("long"):
+                ball = kickset.ball_place(values) if values else kickset.configured_ball(robot_type)
+            plan += [(robot_type, kind, (settings, trial.KICK_TYPES[kind][1], ball))] * args.runs
+    begun = time.monotonic()
+    outcomes = trial.run_kicks(location, [run for _, _, run in plan], args.workers)
+    summary = {}
+    for (robot_type, kind, _), outcome in zip(plan, outcomes):
+        if isinstance(outcome, RunError):
+            text, reached = "not judged: %s" % outcome, False
+        else:
+            figures = outcome.as_dict()
+            text, reached = trial.Kick.describe(figures), score.reaches_target(figures)
+        print("type %d %-10s %s" % (robot_type, kind, text), flush=True)
+        summary.setdefault((robot_type, kind), []).append(reached)
+    for (robot_type, kind), reached in summary.items():
+        print("type %d %-10s %d of %d reach %g m within %g deg without a fall"
+              % (robot_type, kind, sum(reached), len(reached), score.LEAST_ALONG, score.LARGEST_DIRECTION))
+    print("%d runs in %.0f s wall time" % (len(plan), time.monotonic() - begun))
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(prog="kickopt", description=__doc__)
+    commands = parser.add_subparsers(dest="command", required=True)
+    find = commands.add_parser("search", help="search a long kick set with CMA-ES (resumes the folder's search)")
+    find.add_argument("folder", help="where the log, the settings and best.xml go")
+    find.add_argument("--type", type=int, default=0, help="NAO body type 0 to 4 (default 0)")
+    find.add_argument("--search", choices=sorted(kickset.SEARCHES), default="kick",
+                      help="which keys are searched (default kick; see tools/kickopt/kickset.py)")
+    find.add_argument("--fall-penalty", type=float, default=score.FALL_PENALTY,
+                      help="metres a fall as the kick begins costs (default %g; less lets a search for "
+                           "distance pass through kicks that still fall)" % score.FALL_PENALTY)
+    find.add_argument("--start", default="Default",
+                      help="set to start from: a set of Configs/configure.xml or a best.xml (default Default)")
+    find.add_argument("--generations", type=int, default=40, help="total generations (default 40)")
+    find.add_argument("--population", type=int, default=16)
+    find.add_argument("--sigma", type=float, default=0.1, help="first step size, in units of each range")
+    find.add_argument("--runs", type=int, default=1, help="kicks per candidate (default 1)")
+    find.add_argument("--seed", type=int, default=1)
+    find.add_argument("--workers", type=int, default=2, help="players (and servers) at a time (default 2)")
+    check = commands.add_parser("measure", help="kicks of the configured sets, or of one set, per robot type")
+    check.add_argument("--set", help="a long kick set of Configs/configure.xml or a best.xml for every type "
+                                     "(default: each type's configured set)")
+    check.add_argument("--types", default="0,2,4")
+    check.add_argument("--kinds", default="long-left,long-right",
+                       help="of %s (default long-left,long-right)" % ", ".join(trial.KICK_TYPES))
+    check.add_argument("--engine", type=int, default=2, help="kick engine solution (1 fixed, 2 dynamic)")
+    check.add_argument("--profile", default="Tuned", help="configuration profile (Tuned or Spec)")
+    check.add_argument("--runs", type=int, default=10, help="runs of each kind and type (default 10)")
+    check.add_argument("--workers", type=int, default=2)
+    args = parser.parse_args()
+
+    return command.run_command("kickopt", {"search": run_search, "measure": run_measure}, args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
