@@ -3,9 +3,12 @@ stretch of play-on, with every monitor message handed to the caller; and
 several such sessions side by side."""
 
 import math
+import os
+import shutil
 import threading
 import time
 
+from . import player as players
 from . import server as servers
 from .monitor import Monitor
 from .player import Player
@@ -24,6 +27,15 @@ class SessionResult:
         self.errors = errors            # the player's standard error
         self.output = output            # its standard output
         self.statistics = statistics    # its cycle statistics, or None
+
+
+def use_copy_of_player(folder):
+    """Runs the sessions with a copy of the player in `folder`: rebuilding
+    the player meanwhile does not disturb a long search."""
+    os.makedirs(folder, exist_ok=True)
+    copy = os.path.join(folder, "tarnwick")
+    shutil.copy2(players.PLAYER, copy)
+    players.PLAYER = copy
 
 
 def _wait(monitor, condition, seconds, what):
