@@ -46,6 +46,20 @@ const GaitKey GAIT_KEYS[] = {
     {"HeadingGain", &GaitParameters::mHeadingGain, 0.0f, 5.0f, false},
     {"HeadingLimit", &GaitParameters::mHeadingLimit, 0.0f, 30.0f, false},
     {"StopStep", &GaitParameters::mStopStep, 0.0f, 1.0f, false},
+    {"MaxForward", &GaitParameters::mMaxForward, 0.0f, 0.5f, false},
+    {"MaxBackward", &GaitParameters::mMaxBackward, 0.0f, 0.5f, false},
+    {"MaxLateral", &GaitParameters::mMaxLateral, 0.0f, 0.5f, false},
+    {"MaxTurn", &GaitParameters::mMaxTurn, 0.0f, 90.0f, false},
+    {"ForwardChange", &GaitParameters::mForwardChange, 0.0f, 0.5f, false},
+    {"LateralChange", &GaitParameters::mLateralChange, 0.0f, 0.5f, false},
+    {"TurnChange", &GaitParameters::mTurnChange, 0.0f, 90.0f, false},
+    {"AnklePitchGain", &GaitParameters::mAnklePitchGain, -1.0f, 1.0f, false},
+    {"AnkleRollGain", &GaitParameters::mAnkleRollGain, -1.0f, 1.0f, false},
+    {"HipRollGain", &GaitParameters::mHipRollGain, -1.0f, 1.0f, false},
+    {"StepPitchGain", &GaitParameters::mStepPitchGain, -0.05f, 0.05f, false},
+    {"StepRollGain", &GaitParameters::mStepRollGain, -0.05f, 0.05f, false},
+    {"GuardTilt", &GaitParameters::mGuardTilt, 0.0f, 80.0f, false},
+    {"GuardHipHeight", &GaitParameters::mGuardHipHeight, 0.1f, 0.3f, false},
 };
 
 bool validSetName(const std::string& set)
@@ -65,7 +79,10 @@ GaitParameters::GaitParameters()
     : mTc(0.16f), mWalkingSlowGain(0.08f), mDoubleSupportRatio(0.2f), mHighestAnkleRatio(0.5f),
       mHipStartRatio(0.48f), mHipEndRatio(0.34f), mHipHeight(0.23f), mAnkleLift(0.08f), mTorsoPitch(-10.0f),
       mFootOffset(0.055f), mForwardScale(1.0f), mLateralScale(1.0f), mTurnScale(1.0f), mTurnSpread(0.0f),
-      mHeadingGain(0.0f), mHeadingLimit(0.0f), mStopStep(1.0f)
+      mHeadingGain(0.0f), mHeadingLimit(0.0f), mStopStep(1.0f), mMaxForward(0.0f), mMaxBackward(0.0f),
+      mMaxLateral(0.0f), mMaxTurn(0.0f), mForwardChange(0.0f), mLateralChange(0.0f), mTurnChange(0.0f),
+      mAnklePitchGain(0.0f), mAnkleRollGain(0.0f), mHipRollGain(0.0f), mStepPitchGain(0.0f), mStepRollGain(0.0f),
+      mGuardTilt(0.0f), mGuardHipHeight(0.23f)
 {
 }
 

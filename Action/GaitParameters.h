@@ -7,10 +7,13 @@ class XMLParser;
 
 // The constants that shape the walk: step timing, the gain the legs are
 // driven with, the hip and swing-foot curves of the trajectory, the posture,
-// how a request maps onto the step, and how firmly the heading is held while
-// walking straight. The values after construction are the first gait of this
-// player (the "Default" set of the configuration); other sets are read from
-// /Vorant/WalkingEngine/<set>/ and chosen by /Vorant/WalkingEngine/GaitSet.
+// how a request maps onto the step, how firmly the heading is held while
+// walking straight, which requests the walk takes and how fast they may
+// change, and how it answers the torso's tilt. The values after construction
+// are the first gait of this player (the "Default" set of the configuration),
+// in which shaping and balance feedback are off; other sets are read from
+// /Vorant/WalkingEngine/<set>/, and /Vorant/WalkingEngine/GaitSet/Type<N>
+// chooses the set of each robot type.
 class GaitParameters
 {
 public:
@@ -46,6 +49,33 @@ public:
     float mHeadingLimit;       // largest heading correction per step, degrees
     float mStopStep;           // longest step, metres, the walk stops or stands from at once; from
                                // longer ones it first slows down at the rate the request is smoothed
+
+    // The largest request the gait keeps its balance with, metres and
+    // degrees per step: a request outside the ellipsoid through them is
+    // scaled back onto it. 0 in any of them: no limit.
+    float mMaxForward;
+    float mMaxBackward;
+    float mMaxLateral;
+    float mMaxTurn;
+    // The largest change of the request from one step to the next (metres,
+    // degrees). 0: not limited.
+    float mForwardChange;
+    float mLateralChange;
+    float mTurnChange;
+    // Balance feedback: degrees added to the ankle pitch, ankle roll and hip
+    // roll of both legs per degree per second the torso tilts forward or to
+    // the right; and metres added to the next step per degree the torso
+    // leans off its average (forward, to the right). 0: none.
+    float mAnklePitchGain;
+    float mAnkleRollGain;
+    float mHipRollGain;
+    float mStepPitchGain;
+    float mStepRollGain;
+    // Beyond this tilt from upright (degrees) a fall is near: the walk stops
+    // stepping and lowers the hip to mGuardHipHeight until the torso is back
+    // within half of it. 0: never.
+    float mGuardTilt;
+    float mGuardHipHeight;
 
 private:
     bool consistent(std::string& error) const;

@@ -6,9 +6,11 @@
 #include "RobotModel/Nao.h"
 #include "Utilities/Logger.h"
 #include "Utilities/StaticModule.h"
+#include "WorldModel/WorldModel.h"
 
 #include <charconv>
 #include <cmath>
+#include <iostream>
 
 namespace
 {
@@ -67,6 +69,16 @@ void NaoActionControl::execute()
     Update();
     DoAction();
     GeneralActionCommand();
+    reportFall();
+}
+
+void NaoActionControl::reportFall()
+{
+    ActionRequest activity = mRequest;
+    activity.actionID = mExecutedAction;
+    activity.walkRequest = mWalkRequest;
+    WorldModel& world = StaticModule<WorldModel>::getInstance();
+    mFallReport.Update(activity, world.getSelf()->GetAcceleration(), world.getFieldInfo()->mGameTime, std::cout);
 }
 
 std::string NaoActionControl::GetActionCommand()

@@ -1,6 +1,7 @@
 #ifndef ACTION_NAOACTIONCONTROL_H
 #define ACTION_NAOACTIONCONTROL_H
 
+#include "Action/FallReport.h"
 #include "Action/MotionTest.h"
 #include "Module/ActionControl.h"
 #include "Module/GetupEngineSelector.h"
@@ -62,6 +63,8 @@ public:
     ActionRequest mRequest;
     HeadMotionRequest mHeadTarget;
     MotionTest mMotionTest;
+    // Says on the output when the robot has fallen, and doing what.
+    FallReport mFallReport;
 
     std::unique_ptr<WalkingEngineSelector> mWalkingEngine;
     std::unique_ptr<SpecialActionSelector> mSpecialActionSelector;
@@ -79,6 +82,8 @@ private:
     // Velocity of one joint as the command carries it; a value that is not
     // finite is replaced by 0, in the array too, and logged.
     float commandVelocity(int id);
+    // Feeds the fall report with what ran this cycle.
+    void reportFall();
 };
 
 #endif

@@ -34,10 +34,21 @@ const float LONGEST_GYRO_GAP = 0.1f;
 // The prepare pose counts as reached when both knees are this close, degrees.
 const float PREPARE_KNEE_TOLERANCE = 1.5f;
 
+// The fall guard drives the legs into its crouch this fast (seconds), and
+// lets go once the torso has stood this many cycles within half its tilt.
+const float GUARD_GAIN = 0.04f;
+const int32_t GUARD_STEADY_CYCLES = 10;
+
 const int LEFT_LEG[6] = {12, 14, 16, 18, 20, 22};
 const int RIGHT_LEG[6] = {13, 15, 17, 19, 21, 23};
 const int LEFT_KNEE = 18;
 const int RIGHT_KNEE = 19;
+const int LEFT_HIP_ROLL = 14;
+const int RIGHT_HIP_ROLL = 15;
+const int LEFT_ANKLE_PITCH = 20;
+const int RIGHT_ANKLE_PITCH = 21;
+const int LEFT_ANKLE_ROLL = 22;
+const int RIGHT_ANKLE_ROLL = 23;
 
 enum ArmJoint
 {
@@ -58,15 +69,17 @@ const int GOALIE_UNUM = 1;
 // posture in its prepare phase and leaves it once it stands again.
 const GaitParameters STANDING_POSTURE;
 
-// The gait set chosen by the configuration, read on first use and kept for
-// the whole process, so every engine walks with it. A set with a wrong value
-// is reported and replaced by the default gait.
+// The gait set the configuration chooses for the robot's type, read on first
+// use and kept for the whole process, so every engine walks with it. A set
+// with a wrong value is reported and replaced by the default gait.
 const GaitParameters& configuredGait()
 {
     static const GaitParameters gait = [] {
-        const bool goalie = StaticModule<WorldModel>::getInstance().getSelf()->GetUnum() == GOALIE_UNUM;
+        const Self& self = *StaticModule<WorldModel>::getInstance().getSelf();
+        const bool goalie = self.GetUnum() == GOALIE_UNUM;
         XMLParser& parser = StaticModule<XMLParser>::getInstance();
-        const std::string set = parser.getXMLValue("/Vorant/WalkingEngine/GaitSet", 0).asString();
+        const std::string key = "/Vorant/WalkingEngine/GaitSet/Type" + std::to_string(self.mNaoType);
+        const std::string set = parser.getXMLValue(key.c_str(), 0).asString();
         GaitParameters read;
         std::string error;
         if (!read.Read(parser, set, goalie, error))
@@ -79,7 +92,7 @@ const GaitParameters& configuredGait()
         }
         Logger()["MainLog"] << "WalkingEngineParam Set Finished!" << read.mWalkingSlowGain << "\t" << read.mTc
                             << std::endl;
-        Logger()["MainLog"] << "Gait set: " << set << std::endl;
+        Logger()["MainLog"] << "Gait set of robot type " << self.mNaoType << ": " << set << std::endl;
         return read;
     }();
     return gait;
@@ -104,7 +117,8 @@ NaoWalkingEngine::NaoWalkingEngine(const WalkingEngineInterfaces& interfaces)
     : WalkingEngine(interfaces), mRobot(StaticModule<Nao>::getInstance()), mPhase(PHASE_PREPARE),
       mPhaseStartCycle(0), mStepCycle(0), mStepTime(0.0), mStepCount(0), mIKFailed(false), mSwingLeftFirst(true),
       mGain(0.1f), mWalkingSlowGain(0.08f), mTc(0.16f), mNeedInit(true), mStopped(false), mRotation(0.0),
-      mForwardLength(0.0f), mGaitChosen(false), mLastSimTime(0.0f), mLastCycle(-2), mWindingDown(false), mStanding(true)
+      mForwardLength(0.0f), mGaitChosen(false), mLastSimTime(0.0f), mLastCycle(-2), mWindingDown(false), mStanding(true),
+      mGuarding(false), mSteadyCycles(0)
 {
 }
 
@@ -143,8 +157,18 @@ bool NaoWalkingEngine::executeParameterized(const WalkRequest& request, double)
         Init();
         mNeedInit = false;
     }
+    const Self& self = *StaticModule<WorldModel>::getInstance().getSelf();
+    mTilt.Update(self.mGyroAngularVel, self.GetAcceleration(), StaticModule<WorldModel>::getInstance().getMySimTime());
+    if (guarding())
+    {
+        Brace();
+        SwingArms();
+        return false;
+    }
 
-    smoothActionRequest(mWindingDown ? WalkRequest() : request, mSmoothedRequest);
+    const WalkRequest& shaped =
+        mShaper.Update(mWindingDown ? WalkRequest() : request, stepEnds(), stepCorrection(), mGait);
+    smoothActionRequest(shaped, mSmoothedRequest);
     Logger()["ActionLog"] << "ChangeWalkParams: " << std::endl;
     ChangeWalkParams(gaitStep(mSmoothedRequest));
     GeneralTrajectory();
@@ -178,6 +202,7 @@ void NaoWalkingEngine::Init()
     mStepCount = 0;
     mIKFailed = false;
     mSmoothedRequest = WalkRequest();
+    mShaper.Reset();
     mWalkParams = Vector3f();
     mLastSimTime = StaticModule<WorldModel>::getInstance().getMySimTime();
 
@@ -220,6 +245,7 @@ void NaoWalkingEngine::ChangeWalkParams(WalkRequest request)
     mRotation = request.rotation;
     mForwardLength = gAbs(forward);
     const GaitParameters& posture = mStanding ? STANDING_POSTURE : mGait;
+    const float hipHeight = mGuarding ? mGait.mGuardHipHeight : posture.mHipHeight;
 
     Logger()["ActionLog"] << "walkParamsX: " << lateral << " walkParamsY: " << forward << "walkParamsR" << mRotation
                           << std::endl;
@@ -231,7 +257,7 @@ void NaoWalkingEngine::ChangeWalkParams(WalkRequest request)
                               mGait.mHighestAnkleRatio * mTc,
                               mGait.mHipStartRatio * mForwardLength,
                               mGait.mHipEndRatio * mForwardLength,
-                              posture.mHipHeight,
+                              hipHeight,
                               mGait.mAnkleLift,
                               static_cast<float>(mRotation)};
     mTrajectory.SetParams(params);
@@ -405,7 +431,10 @@ bool NaoWalkingEngine::ApplyJVel(bool left)
         }
     }
     for (int i = 0; i < 6; ++i)
-        jointVelocities[joints[i]] = (solved[joints[i]] - jointAngles[joints[i]]) / mGain;
+    {
+        const float target = solved[joints[i]] + gDegToRad(balanceOffset(joints[i]));
+        jointVelocities[joints[i]] = (target - jointAngles[joints[i]]) / mGain;
+    }
     return true;
 }
 
@@ -446,4 +475,65 @@ void NaoWalkingEngine::SwingArms()
 void NaoWalkingEngine::CalculateVel(int id, float targetDeg, float limitDeg)
 {
     ServoJoint(jointAngles, jointVelocities, id, targetDeg, limitDeg);
+}
+
+bool NaoWalkingEngine::stepEnds()
+{
+    switch (mPhase)
+    {
+    case PHASE_PREPARE: return IsPrepareDone();
+    case PHASE_FIRST_STEP: return IsFirstStepDone();
+    case PHASE_NORMAL_STEP: return IsNormalStepDone();
+    default: return false;
+    }
+}
+
+float NaoWalkingEngine::balanceOffset(int id) const
+{
+    switch (id)
+    {
+    case LEFT_ANKLE_PITCH:
+    case RIGHT_ANKLE_PITCH: return mGait.mAnklePitchGain * mTilt.mPitchRate;
+    case LEFT_ANKLE_ROLL:
+    case RIGHT_ANKLE_ROLL: return mGait.mAnkleRollGain * mTilt.mRollRate;
+    case LEFT_HIP_ROLL:
+    case RIGHT_HIP_ROLL: return mGait.mHipRollGain * mTilt.mRollRate;
+    default: return 0.0f;
+    }
+}
+
+Vector2f NaoWalkingEngine::stepCorrection() const
+{
+    return Vector2f(mGait.mStepPitchGain * (mTilt.mPitch - mTilt.mMeanPitch),
+                    mGait.mStepRollGain * (mTilt.mRoll - mTilt.mMeanRoll));
+}
+
+bool NaoWalkingEngine::guarding()
+{
+    if (mGait.mGuardTilt <= 0.0f)
+        return false;
+    const float tilt = gMax(gAbs(mTilt.mPitch), gAbs(mTilt.mRoll));
+    if (tilt > mGait.mGuardTilt)
+    {
+        mGuarding = true;
+        mSteadyCycles = 0;
+    }
+    else if (mGuarding && tilt < 0.5f * mGait.mGuardTilt && ++mSteadyCycles >= GUARD_STEADY_CYCLES)
+    {
+        // Walking resumes from the prepare pose.
+        mGuarding = false;
+        Init();
+    }
+    return mGuarding;
+}
+
+void NaoWalkingEngine::Brace()
+{
+    mPhase = PHASE_PREPARE;
+    mWalkParams = Vector3f();
+    ChangeWalkParams(WalkRequest());
+    GeneralTrajectory();
+    mGain = GUARD_GAIN;
+    mTrajectory.GetStartTrajectoryMatrix(0.0f, mHipMatrix, mSupportMatrix, mSwingMatrix, true);
+    ApplyTrajectory(true);
 }

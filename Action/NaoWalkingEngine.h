@@ -3,7 +3,9 @@
 
 #include "Action/GaitParameters.h"
 #include "Action/HeadingHold.h"
+#include "Action/TorsoTilt.h"
 #include "Action/Trajectory.h"
+#include "Action/WalkRequestShaper.h"
 #include "Math/Matrix.h"
 #include "Math/Vector3f.h"
 #include "Module/WalkingEngine.h"
@@ -19,7 +21,8 @@ class Robot;
 // which the legs are driven toward. The arms swing with the steps. Phases are
 // timed by the own player's cycle counter. The gait's constants come from the
 // configured gait set; while the request goes straight the gyro's heading is
-// held.
+// held. Requests are shaped so that none topples the gait, the legs answer
+// the torso's tilt, and when a fall is near the walk stops and crouches.
 class NaoWalkingEngine : public WalkingEngine
 {
 public:
@@ -102,8 +105,25 @@ public:
     bool mWindingDown;
     // Standing, not walking or stopping from a walk: the first gait's posture is held.
     bool mStanding;
+    WalkRequestShaper mShaper;
+    TorsoTilt mTilt;
+    // A fall is near: stepping stops and the hip is lowered, until the torso
+    // has stood within half the guard's tilt for a while.
+    bool mGuarding;
+    int32_t mSteadyCycles;
 
 private:
+    // Whether the step under way ends in this cycle, so that the next one
+    // begins (the first step: once the prepare pose is reached).
+    bool stepEnds();
+    // Degrees added to leg joint `id` for the torso's tilt rates.
+    float balanceOffset(int id) const;
+    // The next step's correction for the torso's sway (forward, lateral).
+    Vector2f stepCorrection() const;
+    // Follows the fall guard; true while it holds the crouch.
+    bool guarding();
+    // Both feet under the lowered hip, driven fast.
+    void Brace();
     // The step handed to the trajectory for the smoothed request: scaled by
     // the gait and, while the request goes straight, turned by the heading hold.
     WalkRequest gaitStep(const WalkRequest& smoothed);

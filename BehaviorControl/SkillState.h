@@ -30,6 +30,10 @@ struct SkillState
     // IsCanShoot and IsCanPassout, each with hysteresis.
     bool mShootFlag = false;
     bool mPassFlag = false;
+    // The side on which the last walk passed a robot in its way.
+    int32_t mSteerSide = 0;
+    // A ball skill is walking: the ball is the target.
+    bool mBallTarget = false;
 };
 
 #endif

@@ -47,6 +47,21 @@ Vector2f directionOr(const Vector2f& v, const Vector2f& fallback)
     return v.Length() > 0.0f ? v.Normalized() : fallback;
 }
 
+// Marks the walks of a ball skill, for as long as it runs, as going for
+// the ball: the own team's nearest to it then goes straight.
+class BallTarget
+{
+public:
+    explicit BallTarget(SkillState& state) : mFlag(state.mBallTarget), mBefore(state.mBallTarget) { mFlag = true; }
+    ~BallTarget() { mFlag = mBefore; }
+    BallTarget(const BallTarget&) = delete;
+    BallTarget& operator=(const BallTarget&) = delete;
+
+private:
+    bool& mFlag;
+    bool mBefore;
+};
+
 // Behind the ball as the body sees it: along the body's -x axis.
 const Vector2f LOCAL_BACKWARDS(-1.0f, 0.0f);
 
@@ -111,6 +126,7 @@ bool Vorant3DBehaviorControl::AdjustmentForKick(Vector2f target)
 
 bool Vorant3DBehaviorControl::GoToBallForShoot(Vector2f target)
 {
+    const BallTarget ballTarget(mSkillState);
     const Vector2f ball = ballPosition();
     const Vector2f own = ownPosition();
     const Vector2f targetToBall = directionOr(ball - target, backwards());
@@ -126,6 +142,7 @@ bool Vorant3DBehaviorControl::GoToBallForShoot(Vector2f target)
 
 bool Vorant3DBehaviorControl::GoToBallToTargetLine()
 {
+    const BallTarget ballTarget(mSkillState);
     Logger()["BehaviorControlLog"] << "In GoToBallToTargetLine " << std::endl;
     const Vector2f ball = ballPosition();
     const Vector2f own = ownPosition();
@@ -141,6 +158,7 @@ bool Vorant3DBehaviorControl::GoToBallToTargetLine()
 
 bool Vorant3DBehaviorControl::LocalViewGoToBallForShoot(Vector2f target)
 {
+    const BallTarget ballTarget(mSkillState);
     const Vector2f ball = ballLocalPosition();
     const Vector2f spot = ball + directionOr(ball - target, LOCAL_BACKWARDS) * LOCAL_SHOOT_SPOT_DISTANCE;
     if (spot.Length() > ON_SPOT_DISTANCE)
@@ -154,6 +172,7 @@ bool Vorant3DBehaviorControl::LocalViewGoToBallForShoot(Vector2f target)
 
 void Vorant3DBehaviorControl::LocalKickTo(Vector2f localTarget)
 {
+    const BallTarget ballTarget(mSkillState);
     const Vector2f ball = ballLocalPosition();
     const Vector2f targetToBall = directionOr(ball - localTarget, LOCAL_BACKWARDS);
     const Vector2f spot = ball + targetToBall * LOCAL_KICK_SPOT_DISTANCE;
@@ -284,6 +303,7 @@ void Vorant3DBehaviorControl::KickDecision()
 
 void Vorant3DBehaviorControl::DribbleTo(Vector2f dest)
 {
+    const BallTarget ballTarget(mSkillState);
     const Vector2f ball = ballPosition();
     const Vector2f own = ownPosition();
     const float distance = (ball - own).Length();
@@ -323,6 +343,7 @@ bool Vorant3DBehaviorControl::GoBeHindBall()
 
 void Vorant3DBehaviorControl::GoAroundBall(bool clockwise)
 {
+    const BallTarget ballTarget(mSkillState);
     const Vector2f ball = ballLocalPosition();
     // A ball never seen lies at the body origin: walk straight on.
     const Vector2f beyond = directionOr(ball, Vector2f(1.0f, 0.0f)) * AROUND_BALL_DISTANCE;

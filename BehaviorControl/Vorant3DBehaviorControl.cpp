@@ -25,7 +25,8 @@ Vector2f withinGait(const Vector2f& step)
 
 Vorant3DBehaviorControl::Vorant3DBehaviorControl(ModuleHandler& handler, const BehaviorControlInterfaces& interfaces,
                                                  WorldModel& world)
-    : BehaviorControl(interfaces), mModuleHandler(handler), mWorld(world)
+    : BehaviorControl(interfaces), mModuleHandler(handler), mWorld(world),
+      mSteering(SteeringSettings::FromConfiguration()), mShooting(ShootingRange::FromConfiguration())
 {
 }
 
@@ -128,14 +129,25 @@ float Vorant3DBehaviorControl::torsoYaw() const
 
 Vector2f Vorant3DBehaviorControl::backwards() const
 {
+    return bodyToField(Vector2f(-1.0f, 0.0f));
+}
+
+Vector2f Vorant3DBehaviorControl::fieldToBody(const Vector2f& field) const
+{
     const float yaw = gDegToRad(torsoYaw());
-    return Vector2f(-gCos(yaw), -gSin(yaw));
+    return Vector2f(field.x() * gCos(yaw) + field.y() * gSin(yaw), -field.x() * gSin(yaw) + field.y() * gCos(yaw));
+}
+
+Vector2f Vorant3DBehaviorControl::bodyToField(const Vector2f& local) const
+{
+    const float yaw = gDegToRad(torsoYaw());
+    return Vector2f(local.x() * gCos(yaw) - local.y() * gSin(yaw), local.x() * gSin(yaw) + local.y() * gCos(yaw));
 }
 
 void Vorant3DBehaviorControl::requestWalk(const Vector2f& walkParams, double rotation)
 {
     actionRequest.actionID = ActionRequest::ACTION_WALK;
-    actionRequest.walkRequest.walkParams = withinGait(walkParams);
+    actionRequest.walkRequest.walkParams = withinGait(keptOffTeammates(walkParams));
     actionRequest.walkRequest.rotation = rotation;
 }
 

@@ -4,11 +4,14 @@
 #include "BehaviorControl/BehaviorControl.h"
 #include "BehaviorControl/DecisionState.h"
 #include "BehaviorControl/SkillState.h"
+#include "BehaviorControl/ShootingRange.h"
+#include "BehaviorControl/SteeringSettings.h"
 #include "Math/Vector2f.h"
 #include "Module/ModuleHandler.h"
 #include "Utilities/StaticModule.h"
 #include "WorldModel/WorldModel.h"
 #include <string>
+#include <vector>
 
 // The match behaviour. Each cycle execute() takes one decision, which ends
 // in skills that fill the action request and the head-motion request: get
@@ -31,19 +34,20 @@ public:
 
     // Locomotion skills.
     // One step towards a field point; a point behind is approached backwards.
+    // With steering on, the walk bends round the robots in its way.
     void GoToPoint(Vector2f dest, double speed);
     // Small steps towards dest while turning the body to the heading `angle`.
     void TurnTo(Vector2f dest, double angle);
     // Walks to dest, then turns to `angle`; true once there and turned.
     bool GoToPointAndTurnTo(Vector2f dest, double angle);
-    // One step towards a point in body coordinates.
+    // One step towards a point in body coordinates, bent like GoToPoint.
     void GoToRelativePoint(Vector2f rel);
     void Stand();
     // Without any idea of the ball: stand while the head scans, then turn
     // on the spot towards where the ball was last.
     void SearchBall();
-    // GoToPoint towards dest, or towards a corner of the nearest obstacle
-    // hull in the way.
+    // GoToPoint towards dest; with steering off, towards a corner of the
+    // nearest obstacle hull in the way.
     void ObstacleAvoidanceTo(Vector2f dest);
     // Stands `dist` from the ball towards the own goal, facing the ball.
     void CoverTeammate(float dist);
@@ -127,6 +131,8 @@ public:
     WorldModel& mWorld;
     SkillState mSkillState;
     DecisionState mDecisionState;
+    SteeringSettings mSteering;
+    ShootingRange mShooting;
 
     // Rows of the defensive tables (defined with the tables).
     struct LineCoverRow;
@@ -142,8 +148,29 @@ private:
     // The point `dist` from the ball towards the own goal (two thirds of the
     // way when the goal is nearer).
     Vector2f CoverPoint(float dist) const;
-    // Walk; a step beyond what the walking engine can balance is shortened.
+    Vector2f fieldToBody(const Vector2f& field) const;
+    Vector2f bodyToField(const Vector2f& local) const;
+    // Walk; a step beyond what the walking engine can balance is shortened,
+    // and one into a teammate close by held back.
     void requestWalk(const Vector2f& walkParams, double rotation);
+    // The ball is the own player's to play: it is its team's nearest to
+    // the ball, or the first forward.
+    bool ourTurnForBall() const;
+    // The valid players other than the own one: teammates, and opponents too.
+    std::vector<Player*> otherPlayers(bool withOpponents) const;
+    // The robots (and, unless the ball is the target, the ball) within the
+    // steering range, on the field.
+    std::vector<SteeringObstacle> obstaclesAround() const;
+    // Teammates within the range, relative to the own torso in the body frame.
+    std::vector<Vector2f> teammatesAround() const;
+    // Where to walk this cycle on the way to the field point dest.
+    Vector2f steeredTarget(const Vector2f& dest);
+    // Walk parameters that keep off teammates close by when the ball is
+    // not the own player's turn.
+    Vector2f keptOffTeammates(const Vector2f& walkParams) const;
+    // The corner of the nearest obstacle hull on the way to dest by which
+    // the detour is shorter; dest when no hull is in the way.
+    Vector2f HullDetourPoint(const Vector2f& dest);
     // Kick with the head on the ball; the walk parameters stay as they are.
     void requestKick();
     // Replaces a request holding a value that is not finite by standing.

@@ -281,7 +281,7 @@ void Vorant3DBehaviorControl::Forward1OffDecision()
         DribbleTo(ball + Vector2f(0.5f, 0.0f));
         return;
     }
-    if (ballToGoal >= 2.0f && ballToGoal <= 5.0f && ball.x() <= halfLength - 1.8f)
+    if (mShooting.Allows(ball, ballToGoal, halfLength, field.mGoalWidth))
     {
         if (IsCanShoot())
         {

@@ -73,7 +73,8 @@ int fuzzyClass(float value, const float (&bounds)[N])
 void Vorant3DBehaviorControl::GoToPoint(Vector2f dest, double speed)
 {
     const GoToPointGains gains{static_cast<float>(speed * 0.8), MAX_FORWARD, MAX_SIDEWAYS, 6.0f};
-    const WalkRequest step = GoToPointStep(ownPosition(), torsoYaw(), dest, gains);
+    const Vector2f target = steeredTarget(dest);
+    const WalkRequest step = GoToPointStep(ownPosition(), torsoYaw(), target, gains);
     requestWalk(step.walkParams, step.rotation);
 
     LogStream& log = Logger()["BehaviorControlLog"];
@@ -144,6 +145,10 @@ bool Vorant3DBehaviorControl::GoToPointAndTurnTo(Vector2f dest, double angle)
 
 void Vorant3DBehaviorControl::GoToRelativePoint(Vector2f rel)
 {
+    const Vector2f onField = ownPosition() + bodyToField(rel);
+    const Vector2f steered = steeredTarget(onField);
+    if (steered != onField)
+        rel = fieldToBody(steered - ownPosition());
     const float angle = rel.GetAngleDeg();
     const float dist = rel.Length();
     const float factor = std::clamp((180.0f - gAbs(angle)) / 180.0f, 0.0f, NearDestinationCap(dist));
@@ -203,55 +208,59 @@ void Vorant3DBehaviorControl::ObstacleAvoidanceTo(Vector2f dest)
 {
     LogStream& log = Logger()["DebugLog"];
     log << "Vorant3DBehaviorControl::ObstacleAvoidanceTo" << std::endl;
-    const Vector2f start = ownPosition();
-    const float lineLength = (dest - start).Length();
-    Vector2f target = dest;
-    std::set<ConvexHull*> crossed;
-    // Standing on the destination there is no line to leave.
-    if (lineLength > 0.0f
-        && mWorld.getSafeConvexHullManager().IsSegmentCross(Vector3f(start.x(), start.y(), 0.0f),
-                                                             Vector3f(dest.x(), dest.y(), 0.0f), crossed))
-    {
-        ConvexHull* nearest = nullptr;
-        float nearestDistance = 9999.9f;
-        for (ConvexHull* hull : crossed)
-        {
-            const float distance = (hull->Center().xy() - start).Length();
-            if (distance < nearestDistance)
-            {
-                nearest = hull;
-                nearestDistance = distance;
-            }
-        }
-        if (nearest != nullptr)
-        {
-            // The corners farthest to either side of the line (positive: right).
-            Vector2f farLeft = dest;
-            Vector2f farRight = dest;
-            float maxSide = -9999.9f;
-            float minSide = 9999.9f;
-            for (const Vector3f& corner : nearest->GetPointList())
-            {
-                const Vector2f point = corner.xy();
-                const float side = Cross(start, point, dest) / lineLength;
-                if (side < minSide)
-                {
-                    minSide = side;
-                    farLeft = point;
-                }
-                if (side > maxSide)
-                {
-                    maxSide = side;
-                    farRight = point;
-                }
-            }
-            const float detourRight = (farRight - start).Length() + (farRight - dest).Length();
-            const float detourLeft = (farLeft - start).Length() + (farLeft - dest).Length();
-            target = detourRight <= detourLeft ? farRight : farLeft;
-        }
-    }
+    // Steering bends the walk round what is in the way itself; a hull
+    // corner as the target would lie within a robot's clearance.
+    const Vector2f target = mSteering.enabled ? dest : HullDetourPoint(dest);
     GoToPoint(target, DETOUR_SPEED);
     log << "WalkPathPlanningControl::ObstacleAvoidanceTo-->GoToPoint: " << target << std::endl;
+}
+
+Vector2f Vorant3DBehaviorControl::HullDetourPoint(const Vector2f& dest)
+{
+    const Vector2f start = ownPosition();
+    const float lineLength = (dest - start).Length();
+    std::set<ConvexHull*> crossed;
+    // Standing on the destination there is no line to leave.
+    if (!(lineLength > 0.0f)
+        || !mWorld.getSafeConvexHullManager().IsSegmentCross(Vector3f(start.x(), start.y(), 0.0f),
+                                                              Vector3f(dest.x(), dest.y(), 0.0f), crossed))
+        return dest;
+    ConvexHull* nearest = nullptr;
+    float nearestDistance = 9999.9f;
+    for (ConvexHull* hull : crossed)
+    {
+        const float distance = (hull->Center().xy() - start).Length();
+        if (distance < nearestDistance)
+        {
+            nearest = hull;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest == nullptr)
+        return dest;
+    // The corners farthest to either side of the line (positive: right).
+    Vector2f farLeft = dest;
+    Vector2f farRight = dest;
+    float maxSide = -9999.9f;
+    float minSide = 9999.9f;
+    for (const Vector3f& corner : nearest->GetPointList())
+    {
+        const Vector2f point = corner.xy();
+        const float side = Cross(start, point, dest) / lineLength;
+        if (side < minSide)
+        {
+            minSide = side;
+            farLeft = point;
+        }
+        if (side > maxSide)
+        {
+            maxSide = side;
+            farRight = point;
+        }
+    }
+    const float detourRight = (farRight - start).Length() + (farRight - dest).Length();
+    const float detourLeft = (farLeft - start).Length() + (farLeft - dest).Length();
+    return detourRight <= detourLeft ? farRight : farLeft;
 }
 
 Vector2f Vorant3DBehaviorControl::CoverPoint(float dist) const

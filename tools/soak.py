@@ -7,6 +7,11 @@ one row per player:
     at game minutes 1, 5 and 10 (MiB), commands with a non-finite number,
     falls and getups (from the true poses of the monitor)
 
+and the account of the falls in play-on: each with its robot, type, what
+its player was doing, the nearest other robot and whether one touched it;
+their sums by activity and contact and by robot type; falls per
+player-minute of play-on of each team (realserver/falls.py).
+
     tools/soak.py [--sync] [--half SECONDS] [--out FILE]
 
 (--half shortens each half for a trial run; memory is then sampled only at
@@ -25,7 +30,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from realserver import falls as fall_account  # noqa: E402
 from realserver import server as servers  # noqa: E402
+from realserver.match import MatchRecord  # noqa: E402
 from realserver.monitor import Monitor  # noqa: E402
 from realserver.team import Team  # noqa: E402
 
@@ -65,13 +72,18 @@ class FallCounter:
                 self.getups[key] = self.getups.get(key, 0) + 1
 
 
-def play(monitor, half_seconds, teams, memory, falls, log):
+def play(monitor, half_seconds, teams, memory, falls, record, log):
     """Runs both halves; returns how often the trainer had to step in."""
     interventions = 0
     mode_since = (None, 0.0)
     halves_started = 0
+
+    def sample(scene):
+        falls.update(scene.poses())
+        record.add(scene)
+
     while True:
-        if not monitor.poll(0.05, on_message=lambda scene: falls.update(scene.poses())):
+        if not monitor.poll(0.05, on_message=sample):
             log("the server went away")
             return interventions
         scene = monitor.scene
@@ -122,18 +134,19 @@ def main():
     server = servers.Server(location, sync=args.sync)
     monitor = Monitor(server.monitor_port)
     teams = []
-    memory, falls = {}, FallCounter()
+    memory, falls, record = {}, FallCounter(), MatchRecord()
     try:
         for name in ("Alpha", "Beta"):
             teams.append(Team(server, name))
             log("team %s started" % name)
         if not monitor.wait_until(lambda s: len(s.robots) == 22, 180.0):
             log("only %d robots on the field" % len(monitor.scene.robots))
-        interventions = play(monitor, args.half, teams, memory, falls, log)
+        interventions = play(monitor, args.half, teams, memory, falls, record, log)
         server_alive = server.running() and not server.crashed()
         alive_at_end = {(team.name, unum) for team in teams for unum in range(1, 12)
                         if team.pid_of(unum) in team.running()}
         score = (int(monitor.scene.header.get("score_left", 0)), int(monitor.scene.header.get("score_right", 0)))
+        sides = {monitor.scene.header.get("team_left"): "left", monitor.scene.header.get("team_right"): "right"}
     finally:
         for team in teams:
             team.stop()
@@ -156,7 +169,10 @@ def main():
                 falls.getups.get((side, unum), 0)))
     summary = ("server %s; score %d-%d; trainer ended %d stalled set pieces; %.0f s wall"
                % ("alive" if server_alive else "ENDED", score[0], score[1], interventions, time.monotonic() - started))
-    table = "\n".join(rows + ["", summary])
+    outputs = {(sides[team.name], unum): output for team in teams if team.name in sides
+               for unum, output in team.outputs().items()}
+    account = fall_account.report(record, outputs, {side: name for name, side in sides.items()})
+    table = "\n".join(rows + ["", summary, ""] + account)
     print(table)
     if args.out:
         with open(args.out, "w") as out:

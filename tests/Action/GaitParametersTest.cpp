@@ -1,11 +1,13 @@
 #include "Action/GaitParameters.h"
 #include "Utilities/XMLParser.h"
+#include "WorldModel/Self.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace
 {
@@ -23,7 +25,12 @@ std::string trialConfiguration(const std::string& key, const std::string& value)
         {"TorsoPitch", d.mTorsoPitch}, {"FootOffset", d.mFootOffset}, {"ForwardScale", d.mForwardScale},
         {"LateralScale", d.mLateralScale}, {"TurnScale", d.mTurnScale}, {"TurnSpread", d.mTurnSpread},
         {"HeadingGain", d.mHeadingGain},
-        {"HeadingLimit", d.mHeadingLimit}, {"StopStep", d.mStopStep}};
+        {"HeadingLimit", d.mHeadingLimit}, {"StopStep", d.mStopStep}, {"MaxForward", d.mMaxForward},
+        {"MaxBackward", d.mMaxBackward}, {"MaxLateral", d.mMaxLateral}, {"MaxTurn", d.mMaxTurn},
+        {"ForwardChange", d.mForwardChange}, {"LateralChange", d.mLateralChange}, {"TurnChange", d.mTurnChange},
+        {"AnklePitchGain", d.mAnklePitchGain}, {"AnkleRollGain", d.mAnkleRollGain}, {"HipRollGain", d.mHipRollGain},
+        {"StepPitchGain", d.mStepPitchGain}, {"StepRollGain", d.mStepRollGain}, {"GuardTilt", d.mGuardTilt},
+        {"GuardHipHeight", d.mGuardHipHeight}};
     std::ostringstream out;
     out << "<Vorant><WalkingEngine><Golie><WalkingSlowGain>0.09</WalkingSlowGain><Tc>0.2</Tc></Golie>"
         << "<OtherPlayer><WalkingSlowGain>0.07</WalkingSlowGain><Tc>0.14</Tc></OtherPlayer><Trial>";
@@ -61,8 +68,13 @@ TEST(GaitParameters, ShippedSetsAreValidAndTheDefaultIsTheFirstGait)
 {
     XMLParser parser;
     ASSERT_TRUE(parser.readXMLFile(SHIPPED));
-    const std::string selected = parser.getXMLValue("/Vorant/WalkingEngine/GaitSet", 0).asString();
-    for (const std::string& set : {std::string("Default"), std::string("Optimized"), selected})
+    std::vector<std::string> sets{"Default", "Optimized"};
+    for (int type = 0; type <= Self::HIGHEST_NAO_TYPE; ++type)
+    {
+        const std::string key = "/Vorant/WalkingEngine/GaitSet/Type" + std::to_string(type);
+        sets.push_back(parser.getXMLValue(key.c_str(), 0).asString());
+    }
+    for (const std::string& set : sets)
     {
         for (const bool goalie : {false, true})
         {
@@ -82,7 +94,11 @@ TEST(GaitParameters, ShippedSetsAreValidAndTheDefaultIsTheFirstGait)
         &GaitParameters::mFootOffset, &GaitParameters::mForwardScale, &GaitParameters::mLateralScale,
         &GaitParameters::mTurnScale, &GaitParameters::mTurnSpread, &GaitParameters::mHeadingGain,
         &GaitParameters::mHeadingLimit,
-        &GaitParameters::mStopStep};
+        &GaitParameters::mStopStep, &GaitParameters::mMaxForward, &GaitParameters::mMaxBackward,
+        &GaitParameters::mMaxLateral, &GaitParameters::mMaxTurn, &GaitParameters::mForwardChange,
+        &GaitParameters::mLateralChange, &GaitParameters::mTurnChange, &GaitParameters::mAnklePitchGain,
+        &GaitParameters::mAnkleRollGain, &GaitParameters::mHipRollGain, &GaitParameters::mStepPitchGain,
+        &GaitParameters::mStepRollGain, &GaitParameters::mGuardTilt, &GaitParameters::mGuardHipHeight};
     for (const auto member : members)
         EXPECT_FLOAT_EQ(shipped.*member, first.*member);
 }

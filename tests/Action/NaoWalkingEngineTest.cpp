@@ -313,3 +313,37 @@ TEST_F(NaoWalkingEngineTest, StandingFromLongStepsSlowsDownFirst)
     cycle(ActionRequest::ACTION_STAND);
     EXPECT_NEAR(mEngine.mSmoothedRequest.walkParams.x(), 0.0015f, 1e-6f);
 }
+
+TEST_F(NaoWalkingEngineTest, ANearFallStopsTheStepsAndCrouchesUntilTheTorsoIsBack)
+{
+    GaitParameters gait;
+    gait.mGuardTilt = 30.0f;
+    gait.mGuardHipHeight = 0.18f;
+    mEngine.UseGait(gait);
+    Self& self = ownPlayer();
+    cycle(ActionRequest::ACTION_STAND);
+    for (int i = 0; i < 30; ++i)
+        cycle(ActionRequest::ACTION_WALK);
+    ASSERT_EQ(mEngine.mPhase, NaoWalkingEngine::PHASE_NORMAL_STEP);
+
+    // Leaning 40 degrees forward (the accelerometer standing still).
+    self.mAcceleration = Vector3f(0.0f, -9.81f * gSin(gDegToRad(40.0f)), 9.81f * gCos(gDegToRad(40.0f)));
+    for (int i = 0; i < 3; ++i)
+        cycle(ActionRequest::ACTION_WALK);
+    EXPECT_TRUE(mEngine.mGuarding);
+    EXPECT_EQ(mEngine.mPhase, NaoWalkingEngine::PHASE_PREPARE);
+    Matrix hip, support, swing;
+    mEngine.mTrajectory.GetStartTrajectoryMatrix(0.0f, hip, support, swing, true);
+    EXPECT_NEAR(hip.Pos().z(), 0.18f + 0.115f, 1e-6f);
+
+    // Upright again: after ten steady cycles the walk starts afresh.
+    self.mAcceleration = Vector3f(0.0f, 0.0f, 9.81f);
+    for (int i = 0; i < 9; ++i)
+        cycle(ActionRequest::ACTION_WALK);
+    EXPECT_TRUE(mEngine.mGuarding);
+    cycle(ActionRequest::ACTION_WALK);
+    EXPECT_FALSE(mEngine.mGuarding);
+    for (int i = 0; i < 30; ++i)
+        cycle(ActionRequest::ACTION_WALK);
+    EXPECT_EQ(mEngine.mPhase, NaoWalkingEngine::PHASE_NORMAL_STEP);
+}

@@ -86,7 +86,7 @@ TEST_F(ForwardDecisionsTest, ForwardWithTheBallShootsNearTheGoalAndDribblesElsew
 {
     const Vector2f keeper(-13, -2);
     const Vector2f shooting(12, 0.5f);
-    const Vector2f deep(13.5f, 0);
+    const Vector2f besideTheGoal(14, 4);
     std::vector<Case> cases = {
         {"0.8 m from goal: shoot even with an opponent at the ball", Vector2f(14, 0), Vector2f(13.8f, 0), 0.8f,
          Vector2f(14.1f, 0), 0, Vector2f(), false, Vector2f(14, 0), [](BC& b) { b.KickDecision(); }},
@@ -94,8 +94,8 @@ TEST_F(ForwardDecisionsTest, ForwardWithTheBallShootsNearTheGoalAndDribblesElsew
          [](BC& b) { b.KickDecision(); }},
         {"3 m from goal, opponent close: dribble at the goal", shooting, shooting - Vector2f(0.2f, 0), 3.0f,
          shooting + Vector2f(0.5f, 0), 0, Vector2f(), false, shooting, [](BC& b) { b.DribbleTo(OPP_GOAL); }},
-        {"3 m from goal but deeper than 1.8 m from the line: no shot", deep, Vector2f(12, 0), 3.0f, NONE, 0,
-         Vector2f(), false, deep, [](BC& b) { b.DribbleTo(OPP_GOAL); }},
+        {"4 m from goal, 1 m before its line beside it: the mouth too narrow, no shot", besideTheGoal,
+         Vector2f(13, 4), 4.1f, NONE, 0, Vector2f(), false, besideTheGoal, [](BC& b) { b.DribbleTo(OPP_GOAL); }},
         {"own keeper at the ball: offer beside it", Vector2f(-12.7f, -2), Vector2f(-8, 0), 8.0f, Vector2f(-10, 0), 1,
          keeper, false, Vector2f(-13.3f, -1),
          [](BC& b) { b.GoToPointAndTurnTo(Vector2f(-13.3f, -1), (Vector2f(-12.7f, -2) - Vector2f(-8, 0)).GetAngleDeg()); }},

@@ -180,6 +180,8 @@ TEST_F(LocomotionSkillsTest, StandAndDebugWriteTheirRequestsAsGiven)
 
 TEST_F(LocomotionSkillsTest, ObstacleAvoidanceDetoursPastTheNearerCornerOfTheHullInTheWay)
 {
+    // The hull detour is the walk's own without steering (the Spec profile).
+    mBehavior->mSteering.enabled = false;
     placeSelf(0, 0, 0);
     // A square obstacle straight ahead, reaching further to the right (y < 0).
     mWorld->getSafeConvexHullManager().AddArea(

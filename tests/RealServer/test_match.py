@@ -6,6 +6,7 @@ the players report on their output."""
 
 import time
 
+from realserver import falls as fall_account
 from realserver.case import RealServerCase
 from realserver.match import SIDES, MatchRecord, Requests
 from realserver.team import Team
@@ -73,12 +74,13 @@ class MatchSmoke(RealServerCase):
                 self.assertEqual(stats.non_finite, 0, "%s %d" % (team.name, unum))
 
         names = {header.get("team_left"): "left", header.get("team_right"): "right"}
-        requests = {}
+        requests, outputs = {}, {}
         for team in teams:
             side = names.get(team.name)
             self.assertIsNotNone(side, "team %s is on neither side: %s" % (team.name, names))
             for unum, output in team.outputs().items():
                 requests[(side, unum)] = Requests(output)
+                outputs[(side, unum)] = output
         report = []
         for team in teams:
             side = names[team.name]
@@ -98,6 +100,8 @@ class MatchSmoke(RealServerCase):
                     % (record.play_on_seconds, record.end, rate, "; ".join(report), ball_path,
                        GETUP_REQUEST_SECONDS, len(late), len(record.judged(GETUP_REQUEST_SECONDS)),
                        STAND_SECONDS, len(stood), len(judged)))
+        for line in fall_account.report(record, outputs, {side: name for name, side in names.items()}):
+            self.figure(line)
         self.assertGreaterEqual(ball_path, MIN_BALL_PATH)
         self.assertEqual(late, [], "no getup requested within %g s: %s"
                          % (GETUP_REQUEST_SECONDS, ", ".join("%s %d at %.2f" % (f.side, f.unum, f.start)

@@ -11,7 +11,7 @@ from realserver.case import RealServerCase
 from realserver.track import Track
 from walkopt import course, gait, search
 
-TINY = course.Course(forward=2.0, curve=0.5, sideways=1.0, turning=1.0, stop=0.5, stand=0.5)
+TINY = course.Course(forward=2.0, sideways=1.0, turning=1.0, stop=0.5, stand=0.5, change=0.5, random_count=1)
 
 
 class FakePose:
@@ -29,7 +29,7 @@ class WalkOptimizer(RealServerCase):
         self.addCleanup(shutil.rmtree, self.folder, True)
 
     def start(self, out):
-        return search.Search(self.folder, self.location, start=gait.read_set("Optimized"), course=TINY,
+        return search.Search(self.folder, self.location, start=gait.read_set(gait.type_set_name(0)), course=TINY,
                              population=4, workers=2, out=out)
 
     def test_tiny_search_logs_keeps_the_best_and_resumes(self):
@@ -78,10 +78,10 @@ class WalkOptimizer(RealServerCase):
     def test_score_puts_falling_below_walking_and_later_falls_above_earlier(self):
         def run(speed, fall_at=None):
             track = Track()
-            for i in range(int(TINY.seconds() * 50) + 1):
+            for i in range(int(course.Course.seconds(TINY.base) * 50) + 1):
                 t = i * 0.02
                 track.add(t, FakePose(speed * t, 0.0, 0.0, 0.2 if fall_at is not None and t >= fall_at else 1.0))
-            return course.judge(TINY, track)
+            return course.judge(TINY, TINY.base, track)
 
         slow, fast = run(0.2), run(0.9)
         self.assertAlmostEqual(fast["forward"], 0.9, places=3)
@@ -93,7 +93,7 @@ class WalkOptimizer(RealServerCase):
         self.assertGreater(late["score"], early["score"])
 
     def test_set_round_trips_through_the_unit_cube_on_whole_cycles(self):
-        start = gait.read_set("Optimized")
+        start = gait.read_set(gait.type_set_name(0))
         values = gait.SEARCHED.from_unit(gait.SEARCHED.to_unit(start), start)
         for key, low, high in (p[:3] for p in gait.SEARCHED.parameters):
             self.assertAlmostEqual(values[key], min(high, max(low, start[key])), delta=0.011 if key == "Tc" else 1e-3)

@@ -93,7 +93,7 @@ class Search:
     def run(self, generations, evaluate, on_best=None, describe=str):
         """Runs until `generations` generations are complete; returns the best
         record ({"generation", "index", "point", "set", "score", "figures",
-        "error"}). evaluate([set, ...]) gives (score, figures, error) per set:
+        "error"}). evaluate([set, ...], generation) gives (score, figures, error) per set:
         figures a JSON-able record of the run or None, error why it could not
         be judged or None; such runs are evaluated once more. on_best(record)
         is called for each new best; describe(figures) is the progress text."""
@@ -129,10 +129,10 @@ class Search:
 
     def _evaluate(self, generation, points, indices, evaluate, on_best, describe):
         candidates = [self.space.from_unit(p, self.start) for p in points]
-        results = list(evaluate(candidates))
+        results = list(evaluate(candidates, generation))
         again = [i for i, (_, _, error) in enumerate(results) if error is not None]
         if again:
-            for i, result in zip(again, evaluate([candidates[i] for i in again])):
+            for i, result in zip(again, evaluate([candidates[i] for i in again], generation)):
                 results[i] = result
         records = []
         for i, point, values, (score, figures, error) in zip(indices, points, candidates, results):

@@ -14,8 +14,11 @@ from realserver.walk import RunError  # noqa: E402
 from walkopt import course, gait, search, targets  # noqa: E402
 
 
-def start_set(name):
-    """A set of the configuration by name, or a file written by the optimizer."""
+def start_set(name, robot_type):
+    """A set of the configuration by name, or a file written by the
+    optimizer; without a name, the set the configuration gives the type."""
+    if name is None:
+        name = gait.type_set_name(robot_type)
     return gait.read_set_file(name) if os.path.isfile(name) else gait.read_set(name)
 
 
@@ -32,12 +35,14 @@ def run_search(args, location):
     courses = {"full": course.FULL, "short": course.SHORT}
     try:
         use_copy_of_player(args.folder)
-        started = search.Search(args.folder, location, start=start_set(args.start), course=courses[args.course],
-                                sigma=args.sigma, population=args.population, seed=args.seed,
-                                workers=args.workers)
-        print("searching %d parameters, course \"%s\" (%g s), %d logged runs; log in %s"
-              % (len(gait.SEARCHED), started.course.text(), started.course.seconds(), len(started.records),
-                 args.folder), flush=True)
+        started = search.Search(args.folder, location, start=start_set(args.start, args.type),
+                                course=courses[args.course], robot_type=args.type, sigma=args.sigma,
+                                population=args.population, seed=args.seed, workers=args.workers)
+        legs = started.course.for_generation(0)
+        print("searching %d parameters for robot type %d, course \"%s\" (%g s; random legs change each "
+              "generation), %d logged runs; log in %s"
+              % (len(gait.SEARCHED), started.robot_type, course.Course.text(legs), course.Course.seconds(legs),
+                 len(started.records), args.folder), flush=True)
         begun = time.monotonic()
         best = started.run(args.generations)
     except (search.SearchError, KeyError, OSError) as error:
@@ -73,7 +78,7 @@ def run_confirm(args, location):
 
 def run_measure(args, location):
     try:
-        values = start_set(args.set)
+        values = start_set(args.set, args.type)
     except (KeyError, OSError) as error:
         print("walkopt: %s" % error, file=sys.stderr)
         return 1
@@ -84,7 +89,7 @@ def run_measure(args, location):
               file=sys.stderr)
         return 2
     begun = time.monotonic()
-    results = targets.measure(location, kinds, args.runs, gait.settings(values), args.workers)
+    results = targets.measure(location, kinds, args.runs, gait.settings(values, args.type), args.workers)
     for kind, figures in results:
         text = "not judged: %s" % figures if isinstance(figures, RunError) else targets.describe(kind, figures)
         print("%-10s %s" % (kind, text))
@@ -97,8 +102,10 @@ def main():
     commands = parser.add_subparsers(dest="command", required=True)
     find = commands.add_parser("search", help="search a gait set with CMA-ES (resumes the folder's search)")
     find.add_argument("folder", help="where the log, the settings and best.xml go")
-    find.add_argument("--start", default="Optimized",
-                      help="set to start from: a set of Configs/configure.xml or a best.xml (default Optimized)")
+    find.add_argument("--type", type=int, choices=range(5), default=0, help="robot type walking (default 0)")
+    find.add_argument("--start", default=None,
+                      help="set to start from: a set of Configs/configure.xml or a best.xml (default: the "
+                           "configuration's set of the robot type)")
     find.add_argument("--course", choices=("full", "short"), default="full")
     find.add_argument("--generations", type=int, default=20, help="total generations (default 20)")
     find.add_argument("--population", type=int, default=12)
@@ -111,7 +118,10 @@ def main():
     confirm.add_argument("--runs", type=int, default=1, help="runs of each target (default 1)")
     confirm.add_argument("--workers", type=int, default=3)
     check = commands.add_parser("measure", help="the target runs of a gait set")
-    check.add_argument("--set", default="Optimized", help="a set of Configs/configure.xml or a best.xml")
+    check.add_argument("--type", type=int, choices=range(5), default=0, help="robot type walking (default 0)")
+    check.add_argument("--set", default=None,
+                       help="a set of Configs/configure.xml or a best.xml (default: the configuration's set of "
+                            "the robot type)")
     check.add_argument("--kinds", default=",".join(targets.KINDS))
     check.add_argument("--runs", type=int, default=5, help="runs of each kind (default 5)")
     check.add_argument("--workers", type=int, default=3)

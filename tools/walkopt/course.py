@@ -1,13 +1,17 @@
 """The course a candidate gait walks and its score from the true poses.
-From standing: forward, a curve each way, a stop from full speed, sideways
-to the right, turning on the spot, a stop. Every request is the largest the
-behaviour makes: 0.1 m per step forward, 0.05 m per step sideways, 6 degrees
-per step of turn while walking forward and 10 on the spot."""
+From standing: full speed forward, then at once sideways, backwards,
+forward while turning, turning on the spot, forward and a stop from full
+speed; then random requests, each held 1 to 3 s, and a last stop. Every
+request lies within what the behaviour asks for: 0.1 m per step forward or
+backwards, 0.05 m per step sideways, 12 degrees per step of turn."""
+
+import random
 
 FORWARD = 0.1
 LATERAL = 0.05
 ROTATION = 10.0
 CURVE_ROTATION = 6.0
+LARGEST_ROTATION = 12.0
 
 # What the walk should reach; a figure counts up to CAP times its target.
 TARGET_FORWARD = 0.7      # m/s
@@ -22,33 +26,69 @@ HEADING_PENALTY = 0.05    # per degree beyond TARGET_HEADING
 JUDGED = ("forward", "sideways", "turning")
 
 
+def random_legs(seed, count):
+    """`count` legs of random requests, each held 1 to 3 s: mostly at the
+    edges of what the behaviour asks for, now and then a stop or a stand."""
+    draw = random.Random(seed)
+
+    def component(largest):
+        return draw.choice((-largest, 0.0, largest, largest, draw.uniform(-largest, largest)))
+
+    legs = []
+    for _ in range(count):
+        seconds = round(draw.uniform(1.0, 3.0), 1)
+        kind = draw.random()
+        if kind < 0.08:
+            legs.append(("random", seconds, "stop"))
+        elif kind < 0.12:
+            legs.append(("random", seconds, "stand"))
+        else:
+            legs.append(("random", seconds, "%.3f %.3f %.1f" % (component(FORWARD), component(LATERAL),
+                                                                component(LARGEST_ROTATION))))
+    return legs
+
+
 class Course:
-    def __init__(self, forward, curve, sideways, turning, stop, stand=1.0):
-        """Seconds of each leg (`curve` each way, `stop` each stop)."""
-        self.seconds_of = {"stand": stand, "forward": forward, "curve": curve, "sideways": sideways,
-                           "turning": turning, "stop": stop}
-        self.legs = (("stand", stand, "stand"),
+    def __init__(self, forward, sideways, turning, stop, stand=1.0, change=2.0, random_count=0, random_seed=1):
+        """Seconds of each judged leg, of each stop, of the first stand and
+        of each abrupt change between them; `random_count` random legs
+        follow (drawn from `random_seed` plus the generation)."""
+        self.seconds_of = {"forward": forward, "sideways": sideways, "turning": turning, "stop": stop,
+                           "stand": stand, "change": change, "random_count": random_count,
+                           "random_seed": random_seed}
+        self.base = (("stand", stand, "stand"),
                      ("forward", forward, "%g 0 0" % FORWARD),
-                     ("curve left", curve, "%g 0 %g" % (FORWARD, CURVE_ROTATION)),
-                     ("curve right", curve, "%g 0 %g" % (FORWARD, -CURVE_ROTATION)),
-                     ("stop", stop, "stop"),
                      ("sideways", sideways, "0 %g 0" % LATERAL),
+                     ("backwards", change, "%g 0 0" % -FORWARD),
+                     ("curve", change, "%g 0 %g" % (FORWARD, CURVE_ROTATION)),
                      ("turning", turning, "0 0 %g" % ROTATION),
+                     ("full speed", change, "%g 0 0" % FORWARD),
                      ("stop", stop, "stop"))
 
-    def text(self):
-        """The course as /Vorant/WalkTest/Course."""
-        return "; ".join("%g %s" % (seconds, leg) for _, seconds, leg in self.legs)
+    def for_generation(self, generation):
+        """The legs walked in `generation`: the fixed ones, the random ones
+        of that generation and a last stop."""
+        count = self.seconds_of["random_count"]
+        if not count:
+            return self.base
+        extra = random_legs(self.seconds_of["random_seed"] + generation, count)
+        return self.base + tuple(extra) + (("stop", self.seconds_of["stop"], "stop"),)
 
-    def seconds(self):
-        return sum(seconds for _, seconds, _ in self.legs)
+    @staticmethod
+    def text(legs):
+        """Legs as /Vorant/WalkTest/Course."""
+        return "; ".join("%g %s" % (seconds, leg) for _, seconds, leg in legs)
+
+    @staticmethod
+    def seconds(legs):
+        return sum(seconds for _, seconds, _ in legs)
 
     def windows(self):
-        """[(leg, begin, end)] of game time each leg is judged over: its
-        later part, once the request has settled from the previous leg."""
+        """[(leg, begin, end)] of game time each judged leg is judged over:
+        its later part, once the request has settled from the previous leg."""
         out = []
         begin = 0.0
-        for name, seconds, _ in self.legs:
+        for name, seconds, _ in self.base:
             out.append((name, begin + min(2.0, 0.4 * seconds), begin + seconds))
             begin += seconds
         return out
@@ -61,14 +101,15 @@ class Course:
         return cls(**legs)
 
 
-FULL = Course(forward=8.0, curve=3.0, sideways=8.0, turning=5.0, stop=2.0)
-SHORT = Course(forward=3.0, curve=1.0, sideways=2.0, turning=2.0, stop=1.0, stand=0.5)
+FULL = Course(forward=6.0, sideways=5.0, turning=4.0, stop=2.0, random_count=8)
+SHORT = Course(forward=3.0, sideways=2.0, turning=2.0, stop=1.0, stand=0.5, change=1.0, random_count=3)
 
 
-def judge(course, track):
-    """Figures of one run: forward and sideways speed (m/s, sideways to the
-    right), turn rate (deg/s), heading deviation and sideways drift while
-    walking forward, game time of a fall (None), and the score."""
+def judge(course, legs, track):
+    """Figures of one run of `legs`: forward and sideways speed (m/s,
+    sideways to the right), turn rate (deg/s), heading deviation and
+    sideways drift while walking forward, game time of a fall (None), and
+    the score."""
     fall = track.first_fall()
     start = track.samples[0][0] if track.samples else 0.0
     figures = {"forward": 0.0, "sideways": 0.0, "turn": 0.0, "heading": 0.0, "drift": 0.0,
@@ -90,11 +131,11 @@ def judge(course, track):
             figures["sideways"] = -sideways
         elif name == "turning":
             figures["turn"] = turn
-    figures["score"] = score(course, figures)
+    figures["score"] = score(Course.seconds(legs), figures)
     return figures
 
 
-def score(course, figures):
+def score(seconds, figures):
     def part(value, target):
         return max(-0.5, min(CAP, value / target))
 
@@ -103,7 +144,7 @@ def score(course, figures):
     total -= HEADING_PENALTY * max(0.0, figures["heading"] - TARGET_HEADING)
     if figures["fall"] is not None:
         # Falling later is better than falling early.
-        total += min(figures["fall"] / course.seconds(), 1.0) - FALL_PENALTY
+        total += min(figures["fall"] / seconds, 1.0) - FALL_PENALTY
     return total
 
 

@@ -18,7 +18,9 @@ CYCLE = 0.02
 # Every key of a gait set, in the order of the configuration file.
 KEYS = ("Tc", "WalkingSlowGain", "DoubleSupportRatio", "HighestAnkleRatio", "HipStartRatio", "HipEndRatio",
         "HipHeight", "AnkleLift", "TorsoPitch", "FootOffset", "ForwardScale", "LateralScale", "TurnScale",
-        "TurnSpread", "HeadingGain", "HeadingLimit", "StopStep")
+        "TurnSpread", "HeadingGain", "HeadingLimit", "StopStep", "MaxForward", "MaxBackward", "MaxLateral",
+        "MaxTurn", "ForwardChange", "LateralChange", "TurnChange", "AnklePitchGain", "AnkleRollGain",
+        "HipRollGain", "StepPitchGain", "StepRollGain", "GuardTilt", "GuardHipHeight")
 
 # The searched keys and their ranges. Every point of these ranges is a valid
 # set: the swing ankle is highest well after the double support ends.
@@ -38,6 +40,21 @@ SEARCHED = Space((
     ("LateralScale", 0.8, 2.0),
     ("TurnScale", 0.8, 3.0),
     ("HeadingGain", 0.2, 1.5),
+    # The turn a step may take beside a full step, and the sideways step
+    # beside a full turn; forward and backwards keep the behaviour's 0.1.
+    ("MaxTurn", 6.0, 24.0),
+    ("MaxLateral", 0.03, 0.1),
+    ("ForwardChange", 0.002, 0.05),
+    ("LateralChange", 0.002, 0.05),
+    ("TurnChange", 0.5, 12.0),
+    # Balance feedback of either sign: which way helps is for the search to find.
+    ("AnklePitchGain", -0.15, 0.15),
+    ("AnkleRollGain", -0.15, 0.15),
+    ("HipRollGain", -0.15, 0.15),
+    ("StepPitchGain", -0.01, 0.01),
+    ("StepRollGain", -0.01, 0.01),
+    ("GuardTilt", 20.0, 60.0),
+    ("GuardHipHeight", 0.15, 0.23),
 ))
 
 
@@ -52,6 +69,15 @@ def read_set(name, configuration=CONFIGURATION):
             raise KeyError("%s/%s/%s missing in %s" % (ROOT, folder, key, configuration))
         values[key] = float(element.text)
     return values
+
+
+def type_set_name(robot_type, configuration=CONFIGURATION):
+    """The name of the set the configuration gives robots of `robot_type`."""
+    root = ElementTree.parse(configuration).getroot()
+    element = root.find("WalkingEngine/GaitSet/Type%d" % robot_type)
+    if element is None or not element.text:
+        raise KeyError("%s/GaitSet/Type%d missing in %s" % (ROOT, robot_type, configuration))
+    return element.text.strip()
 
 
 def read_set_file(path):
@@ -74,9 +100,10 @@ def set_text(values, name="Optimized", indent="    "):
     return "\n".join(lines) + "\n"
 
 
-def settings(values, name="Optimized"):
-    """Configuration values that make a player walk with this set."""
-    out = {"%s/GaitSet" % ROOT: name}
+def settings(values, robot_type, name="Optimized"):
+    """Configuration values that make a player of uniform number 2 a robot
+    of `robot_type` walking with this set (written over the set `name`)."""
+    out = {"/Vorant/RobotTypes/Player2": robot_type, "%s/GaitSet/Type%d" % (ROOT, robot_type): name}
     out.update({"%s/%s/%s" % (ROOT, name, key): format_value(values[key]) for key in KEYS})
     return out
 

@@ -21,24 +21,25 @@ MEAN = "mean.xml"
 
 
 class Search(generic.Search):
-    def __init__(self, folder, location, start=None, course=None, sigma=0.15, population=12, seed=1,
+    def __init__(self, folder, location, start=None, course=None, robot_type=0, sigma=0.15, population=12, seed=1,
                  workers=3, out=sys.stdout):
         """A new search in `folder` (start: the set {key: value} to begin
-        from, course: a courses.Course), or the one already there, whose
-        settings then hold and `start`, `course`, `sigma`, `population` and
-        `seed` are ignored."""
+        from, course: a courses.Course, walked by a robot of `robot_type`),
+        or the one already there, whose settings then hold and `start`,
+        `course`, `robot_type`, `sigma`, `population` and `seed` are ignored."""
         if start is not None and sorted(start) != sorted(gait.KEYS):
             raise SearchError("the start set has keys %s, a gait set has %s"
                               % (", ".join(sorted(start)), ", ".join(gait.KEYS)))
-        super().__init__(folder, gait.SEARCHED, start=start, setup=course.as_dict() if course else None,
-                         sigma=sigma, population=population, seed=seed, unjudged_score=-courses.FALL_PENALTY,
-                         out=out)
+        setup = {"course": course.as_dict(), "type": robot_type} if course else None
+        super().__init__(folder, gait.SEARCHED, start=start, setup=setup, sigma=sigma, population=population,
+                         seed=seed, unjudged_score=-courses.FALL_PENALTY, out=out)
         self.location = location
         self.workers = workers
         try:
-            self.course = courses.Course.from_dict(self.setup)
-        except TypeError:
-            raise SearchError("%s holds no course of this version; use a new folder"
+            self.course = courses.Course.from_dict(self.setup["course"])
+            self.robot_type = int(self.setup["type"])
+        except (TypeError, KeyError, ValueError):
+            raise SearchError("%s holds no course and robot type of this version; use a new folder"
                               % os.path.join(folder, SETTINGS))
 
     def run(self, generations):
@@ -57,9 +58,10 @@ class Search(generic.Search):
                                                               courses.summary(figures) if figures
                                                               else record["error"]))
 
-    def _walk(self, candidates):
-        runs = [(walk_settings(course=self.course.text(), gait=gait.settings(c)), self.course.seconds())
-                for c in candidates]
+    def _walk(self, candidates, generation):
+        legs = self.course.for_generation(generation)
+        runs = [(walk_settings(course=courses.Course.text(legs), gait=gait.settings(c, self.robot_type)),
+                 courses.Course.seconds(legs)) for c in candidates]
         results = []
         for outcome in run_walks(self.location, runs, self.workers):
             if isinstance(outcome, RunError):
@@ -67,7 +69,7 @@ class Search(generic.Search):
             elif "(Walk) ERROR: gait set" in outcome.errors:
                 raise SearchError("the player refused a candidate set: " + outcome.errors.strip())
             else:
-                figures = courses.judge(self.course, outcome.track)
+                figures = courses.judge(self.course, legs, outcome.track)
                 results.append((figures["score"], figures, None))
         return results
 
@@ -83,11 +85,11 @@ def confirm(folder, location, count, runs, workers, out=sys.stdout):
     mean = os.path.join(folder, MEAN)
     if os.path.exists(mean):
         candidates.insert(0, {"generation": None, "index": None, "score": None, "set": gait.read_set_file(mean)})
-    plan = [(c, kind) for c in candidates for kind in targets.KINDS for _ in range(runs)]
-    outcomes = run_walks(location, [targets.run_settings(kind, gait.settings(c["set"])) for c, kind in plan],
-                         workers)
+    plan = [(c, kind, number) for c in candidates for kind in targets.KINDS for number in range(runs)]
+    outcomes = run_walks(location, [targets.run_settings(kind, gait.settings(c["set"], search.robot_type), number)
+                                    for c, kind, number in plan], workers)
     judged = {}
-    for (candidate, kind), outcome in zip(plan, outcomes):
+    for (candidate, kind, _), outcome in zip(plan, outcomes):
         figures = outcome if isinstance(outcome, RunError) else targets.judge(kind, outcome.track)
         judged.setdefault(id(candidate), []).append((kind, figures))
     ranking = []

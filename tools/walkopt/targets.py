@@ -1,7 +1,8 @@
 """The target runs of the walk, each judged by the true poses: forward at
 0.1 m per step, sideways at 0.05 m per step to the right and turning on the
-spot at 10 degrees per step, for 30 s each, and standing, walking forward at
-full speed, then stopping."""
+spot at 10 degrees per step, for 30 s each; standing, walking forward at
+full speed, then stopping; and the course of abrupt changes with random
+requests of its own (none the optimizer walks), which must not topple it."""
 
 from realserver.walk import RunError, run_walks, walk_settings
 
@@ -14,11 +15,19 @@ START_STOP_SECONDS = 15.0
 START_STOP_FULL_SPEED = (6.0, 10.0)
 START_STOP_AT_REST = (13.5, 15.0)
 
-KINDS = ("forward", "sideways", "turning", "start-stop")
+KINDS = ("forward", "sideways", "turning", "start-stop", "changes")
+# The random legs of the runs of the course of changes are drawn from these
+# seeds on: the optimizer draws its own from 1 on, one per generation.
+CHANGES_SEED = 1001
 
 
-def run_settings(kind, gait_settings=None):
-    """(settings, game seconds) of one run of `kind`."""
+def changes_legs(number):
+    """The legs of run `number` of the course of changes."""
+    return courses.FULL.for_generation(CHANGES_SEED - courses.FULL.seconds_of["random_seed"] + number)
+
+
+def run_settings(kind, gait_settings=None, number=0):
+    """(settings, game seconds) of run `number` of `kind`."""
     if kind == "forward":
         return walk_settings(forward=courses.FORWARD, gait=gait_settings), SECONDS
     if kind == "sideways":
@@ -27,6 +36,9 @@ def run_settings(kind, gait_settings=None):
         return walk_settings(rotation=courses.ROTATION, gait=gait_settings), SECONDS
     if kind == "start-stop":
         return walk_settings(course=START_STOP, gait=gait_settings), START_STOP_SECONDS
+    if kind == "changes":
+        legs = changes_legs(number)
+        return walk_settings(course=courses.Course.text(legs), gait=gait_settings), courses.Course.seconds(legs)
     raise ValueError(kind)
 
 
@@ -48,6 +60,8 @@ def judge(kind, track):
                        distance=-sideways)
     elif kind == "turning":
         figures.update(turn=track.speed()[2], moved=(forward ** 2 + sideways ** 2) ** 0.5)
+    elif kind == "changes":
+        figures.update(moved=(forward ** 2 + sideways ** 2) ** 0.5)
     elif kind == "start-stop":
         full = track.window(*START_STOP_FULL_SPEED)
         rest = track.window(*START_STOP_AT_REST)
@@ -67,16 +81,19 @@ def describe(kind, figures):
     if kind == "turning":
         return "%.1f deg/s over %.1f s, moved %.2f m, %s" % (figures["turn"], figures["seconds"], figures["moved"],
                                                              fall)
+    if kind == "changes":
+        return "%.1f s of abrupt and random requests, %.2f m from the start, %s" % (figures["seconds"],
+                                                                                  figures["moved"], fall)
     rest = "n/a" if figures.get("rest") is None else "%.3f m/s" % figures["rest"]
     return "full speed %.3f m/s, speed at rest %s, %s" % (figures.get("speed", 0.0), rest, fall)
 
 
 def measure(location, kinds, runs, gait_settings=None, workers=3):
     """[(kind, figures or RunError)] for `runs` runs of every kind."""
-    plan = [kind for kind in kinds for _ in range(runs)]
-    outcomes = run_walks(location, [run_settings(kind, gait_settings) for kind in plan], workers)
+    plan = [(kind, number) for kind in kinds for number in range(runs)]
+    outcomes = run_walks(location, [run_settings(kind, gait_settings, number) for kind, number in plan], workers)
     return [(kind, outcome if isinstance(outcome, RunError) else judge(kind, outcome.track))
-            for kind, outcome in zip(plan, outcomes)]
+            for (kind, _), outcome in zip(plan, outcomes)]
 
 
 def margin(kind, figures):
@@ -90,4 +107,7 @@ def margin(kind, figures):
         return figures["speed"] / courses.TARGET_SIDEWAYS
     if kind == "turning":
         return figures["turn"] / courses.TARGET_TURN
-    return 1.0 if figures["rest"] is not None and figures["rest"] < 0.05 else 0.0
+    if kind == "start-stop":
+        return 1.0 if figures["rest"] is not None and figures["rest"] < 0.05 else 0.0
+    # The course of changes only has to be walked without a fall.
+    return 1.0
