@@ -83,7 +83,7 @@ class Search(generic.Search):
                                  % (record["score"], record["generation"], self.setup["type"],
                                     summary(figures) if figures else record["error"]))
 
-    def _get_up(self, candidates):
+    def _get_up(self, candidates, generation=None):
         plans = [(c, side) for c in candidates for side in self.setup["sides"] for _ in range(self.setup["runs"])]
         outcomes = trial.run_trials(self.location, [
             (side, trial.settings(side, self.setup["type"],

@@ -2,14 +2,14 @@
 
 import argparse
 import os
-import shutil
 import signal
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-from realserver import player, server  # noqa: E402
+from realserver import server  # noqa: E402
+from realserver.session import use_copy_of_player  # noqa: E402
 from realserver.walk import RunError  # noqa: E402
 from walkopt import course, gait, search, targets  # noqa: E402
 
@@ -20,15 +20,6 @@ def start_set(name, robot_type):
     if name is None:
         name = gait.type_set_name(robot_type)
     return gait.read_set_file(name) if os.path.isfile(name) else gait.read_set(name)
-
-
-def use_copy_of_player(folder):
-    """Runs a copy of the player in `folder`: rebuilding it meanwhile does
-    not disturb a search."""
-    os.makedirs(folder, exist_ok=True)
-    copy = os.path.join(folder, "tarnwick")
-    shutil.copy2(player.PLAYER, copy)
-    player.PLAYER = copy
 
 
 def run_search(args, location):
