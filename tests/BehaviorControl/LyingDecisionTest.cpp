@@ -2,7 +2,6 @@
 #include "Support/ScratchConfiguration.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace
 {
@@ -51,12 +50,7 @@ TEST_F(LyingDecisionTest, TheGetupIsAskedForOnceTheFallHasSettledUntilTheRobotIs
     EXPECT_EQ(run(5, Vector3f(0.0f, 200.0f, 0.0f), Vector3f(0.0f, -6.0f, 4.5f)), Getups(5, true));
     EXPECT_EQ(run(2, STILL, UPRIGHT), Getups(2, false));
     const std::string output = testing::internal::GetCapturedStdout();
-    std::istringstream lines(output);
-    std::string line;
-    int getups = 0;
-    while (std::getline(lines, line))
-        getups += line == "getup requested, game time 40";
-    EXPECT_EQ(getups, 1) << output;
+    EXPECT_EQ(countLines(output, "getup requested, game time 40"), 1) << output;
 }
 
 TEST_F(LyingDecisionTest, TheSpecProfileGetsUpWithTheSpecifiedEngineOnceTheFilterReadsLying)

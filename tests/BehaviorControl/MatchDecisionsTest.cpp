@@ -1,7 +1,5 @@
 #include "DecisionTestSupport.h"
 
-#include <sstream>
-
 namespace
 {
 typedef Vorant3DBehaviorControl BC;
@@ -263,12 +261,7 @@ TEST_F(MatchDecisionsTest, FilteredAccelerationDecidesLyingAndEachGetupAndKickIs
         EXPECT_EQ(mRequest.actionID == ActionRequest::ACTION_GETUP, cycle < 3) << cycle;
     }
     const std::string output = testing::internal::GetCapturedStdout();
-    std::istringstream lines(output);
-    std::string line;
-    int getups = 0;
-    while (std::getline(lines, line))
-        getups += line == "getup requested, game time 12.5";
-    EXPECT_EQ(getups, 1) << output;
+    EXPECT_EQ(countLines(output, "getup requested, game time 12.5"), 1) << output;
 }
 
 TEST_F(MatchDecisionsTest, KickIsReportedWhenTheRequestTurnsIntoAKick)

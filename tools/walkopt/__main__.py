@@ -2,13 +2,12 @@
 
 import argparse
 import os
-import signal
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-from realserver import server  # noqa: E402
+from optimizer import command  # noqa: E402
 from realserver.session import use_copy_of_player  # noqa: E402
 from realserver.walk import RunError  # noqa: E402
 from walkopt import course, gait, search, targets  # noqa: E402
@@ -117,19 +116,7 @@ def main():
     check.add_argument("--runs", type=int, default=5, help="runs of each kind (default 5)")
     check.add_argument("--workers", type=int, default=3)
     args = parser.parse_args()
-
-    # Stopped like by Ctrl-C: the runs under way stop their servers and players.
-    signal.signal(signal.SIGTERM, signal.default_int_handler)
-    location, why = server.locate()
-    if location is None:
-        print("walkopt: %s" % why, file=sys.stderr)
-        return 1
-    actions = {"search": run_search, "confirm": run_confirm, "measure": run_measure}
-    try:
-        return actions[args.command](args, location)
-    except KeyboardInterrupt:
-        print("walkopt: stopped; a search goes on from its log when started again", file=sys.stderr)
-        return 130
+    return command.run("walkopt", {"search": run_search, "confirm": run_confirm, "measure": run_measure}, args)
 
 
 if __name__ == "__main__":
