@@ -49,15 +49,8 @@ def run_search(args, location):
     except (search.SearchError, KeyError, ValueError, OSError) as error:
         print("getupopt: %s" % error, file=sys.stderr)
         return 1
-    print("%d candidates in %.0f s wall time" % (started.evaluated, time.monotonic() - begun))
-    if best is None:
-        print("no run yet")
-        return 0
-    print("best score %.3f (generation %d): %s" % (best["score"], best["generation"],
-                                                   search.summary(best["figures"]) if best["figures"]
-                                                   else best["error"]))
-    print(keyframes.set_text(best["set"], started.setup["name"]), end="")
-    return 0
+    return command.report(started, best, begun, search.summary,
+                          lambda values: keyframes.set_text(values, started.setup["name"]))
 
 
 def run_measure(args, location):

@@ -38,15 +38,7 @@ def run_search(args, location):
     except (search.SearchError, KeyError, OSError) as error:
         print("walkopt: %s" % error, file=sys.stderr)
         return 1
-    print("%d runs in %.0f s wall time" % (started.evaluated, time.monotonic() - begun))
-    if best is None:
-        print("no run yet")
-        return 0
-    print("best score %.3f (generation %d): %s" % (best["score"], best["generation"],
-                                                   course.summary(best["figures"]) if best["figures"]
-                                                   else best["error"]))
-    print(gait.set_text(best["set"]), end="")
-    return 0
+    return command.report(started, best, begun, course.summary, gait.set_text)
 
 
 def run_confirm(args, location):
