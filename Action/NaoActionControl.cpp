@@ -172,6 +172,7 @@ void NaoActionControl::DoAction()
         break;
     }
 
+    mMotionTest.Drive(mJointAngles, mJointVelocities);
     if (mActionState != ACTION_STATE_WALK)
         mWalkParam = 0.0;
 

@@ -1,6 +1,7 @@
 #ifndef BEHAVIORCONTROL_DECISIONSTATE_H
 #define BEHAVIORCONTROL_DECISIONSTATE_H
 
+#include "Action/FallSettleDetector.h"
 #include "Math/Vector2f.h"
 #include "Math/Vector3f.h"
 #include <cstdint>
@@ -36,6 +37,10 @@ struct DecisionState
 
     // Low-pass filtered accelerometer; starts as an upright reading.
     Vector3f mAcceleration = Vector3f(0.0f, 0.0f, UPRIGHT_ACCELERATION);
+    // The getup is asked for once the fall has settled
+    // (/Vorant/Getup/StartWhenSettled), else once the filter reads lying.
+    bool mStartWhenSettled = FallSettleDetector::StartWhenSettled();
+    FallSettleDetector mFallSettle;
     // The last cycle found the robot lying.
     bool mLying = false;
     // The request of the last cycle was a kick.

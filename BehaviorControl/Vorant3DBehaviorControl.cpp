@@ -66,9 +66,13 @@ void Vorant3DBehaviorControl::execute()
 
 bool Vorant3DBehaviorControl::UpdateLying()
 {
+    const Self& self = *mWorld.getSelf();
+    const Vector3f& reading = self.GetAcceleration();
+    if (mDecisionState.mStartWhenSettled)
+        return mDecisionState.mFallSettle.Update(self.mGyroAngularVel, reading) == FallSettleDetector::STATE_SETTLED;
+
     // Below this filtered vertical acceleration (m/s^2) the torso lies.
     const float LYING_ACCELERATION = 2.0f;
-    const Vector3f& reading = mWorld.getSelf()->GetAcceleration();
     Vector3f& filtered = mDecisionState.mAcceleration;
     // A broken reading would stay in the filter for good.
     if (std::isfinite(reading.x()) && std::isfinite(reading.y()) && std::isfinite(reading.z()))

@@ -176,7 +176,9 @@ private:
     // Replaces a request holding a value that is not finite by standing.
     void keepRequestFinite();
 
-    // Filters the accelerometer; true while the robot lies.
+    // True while the robot lies and should get up: once its fall has
+    // settled (FallSettleDetector), or with StartWhenSettled off once the
+    // low-pass filtered accelerometer reads lying.
     bool UpdateLying();
     // One line on standard output when a getup or a kick is first requested.
     void ReportRequests(bool lying);

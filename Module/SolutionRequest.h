@@ -57,7 +57,8 @@ public:
     enum GetupEngineSolution : ModuleSolutionID
     {
         GETUP_VORANT3D = 0,
-        GETUP_NAO = 1
+        GETUP_NAO = 1,
+        GETUP_NAO_FAST = 2
     };
     enum KickEngineSolution : ModuleSolutionID
     {

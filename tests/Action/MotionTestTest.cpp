@@ -19,6 +19,7 @@ protected:
         test.mEnabled = true;
         test.mSettleCycles = 3;
         test.mFallStep = -0.3f;
+        test.mSettle = FallSettleDetector({20.0f, 0.5f, 3, 50});
         test.mKickType = ActionRequest::KICK_PASS;
         test.mKickDirection = 12.0f;
         test.mSpecialActionID = SpecialActionRequest::SA_DIVING_SAVE_RIGHT;
@@ -28,10 +29,12 @@ protected:
     {
         field().mPlayMode = PM_BEFORE_KICK_OFF;
         stand();
+        turn(0.0f);
     }
 
     static FieldInfo& field() { return *StaticModule<WorldModel>::getInstance().getFieldInfo(); }
     static void stand() { ownPlayer().mAcceleration = Vector3f(0.0f, 0.0f, 9.81f); }
+    static void turn(float rate) { ownPlayer().mGyroAngularVel = Vector3f(rate, 0.0f, 0.0f); }
     static void lie() { ownPlayer().mAcceleration = Vector3f(0.0f, 9.7f, 1.0f); }
 
     // The actions asked for in `cycles` cycles.
@@ -74,9 +77,10 @@ TEST_F(MotionTestTest, RunsOnlyInPlayOnWhenEnabled)
     EXPECT_FALSE(MotionTest().mEnabled);
 }
 
-TEST_F(MotionTestTest, GetupWalksUntilFallenLiesThenGetsUpWhileLying)
+TEST_F(MotionTestTest, GetupWalksUntilFallenThenGetsUpOnceTheFallHasSettled)
 {
     test.mMotion = MotionTest::MOTION_GETUP;
+    test.mFall = MotionTest::FALL_WALK;
     EXPECT_EQ(run(3), (Actions{STAND, STAND, STAND}));
     EXPECT_EQ(head.tilt, 40.0f);
     EXPECT_EQ(run(4), (Actions{WALK, WALK, WALK, WALK}));
@@ -87,13 +91,52 @@ TEST_F(MotionTestTest, GetupWalksUntilFallenLiesThenGetsUpWhileLying)
     stand();
     EXPECT_EQ(run(1), (Actions{WALK}));
     lie();
+    turn(200.0f);
     EXPECT_EQ(run(9), Actions(9, WALK));
-    EXPECT_EQ(run(3), (Actions{STAND, STAND, STAND}));
-    EXPECT_EQ(run(2), (Actions{GETUP, GETUP}));
+    // Down, but still rolling: no getup yet.
+    EXPECT_EQ(run(1), (Actions{STAND}));
+    // Still for three cycles: the fall has settled.
+    turn(0.0f);
+    EXPECT_EQ(run(3), (Actions{STAND, STAND, GETUP}));
     stand();
     EXPECT_EQ(run(2), (Actions{STAND, STAND}));
+    // Down again: the first cycle lying still differs from the upright one before.
     lie();
-    EXPECT_EQ(run(10), (Actions{STAND, STAND, STAND, STAND, STAND, STAND, STAND, STAND, STAND, GETUP}));
+    EXPECT_EQ(run(4), (Actions{STAND, STAND, STAND, GETUP}));
+}
+
+TEST_F(MotionTestTest, TippingFallsDriveTheLegsUntilTheRobotIsDown)
+{
+    test.mMotion = MotionTest::MOTION_GETUP;
+    JointArray angles(new float[24]());
+    JointArray velocities(new float[24]());
+    const struct
+    {
+        MotionTest::Fall fall;
+        float ankleVelocity; // joint 20, at full speed toward the tipping pose
+    } cases[] = {{MotionTest::FALL_BACK, gDegToRad(-40.0f) * 10}, {MotionTest::FALL_BELLY, gDegToRad(40.0f) * 10},
+                 {MotionTest::FALL_WALK, 0.0f}};
+    for (const auto& c : cases)
+    {
+        MotionTest tip = test;
+        tip.mFall = c.fall;
+        stand();
+        velocities[20] = 0.0f;
+        ASSERT_TRUE(tip.Apply(request, head));
+        tip.Drive(angles, velocities);
+        EXPECT_EQ(velocities[20], 0.0f) << "standing first";
+        for (int cycle = 0; cycle < 3; ++cycle)
+            ASSERT_TRUE(tip.Apply(request, head));
+        tip.Drive(angles, velocities);
+        EXPECT_NEAR(velocities[20], c.ankleVelocity, 1e-4f) << c.fall;
+        EXPECT_EQ(request.actionID, c.fall == MotionTest::FALL_WALK ? WALK : STAND) << c.fall;
+        lie();
+        for (int cycle = 0; cycle < 10; ++cycle)
+            ASSERT_TRUE(tip.Apply(request, head));
+        velocities[20] = 0.0f;
+        tip.Drive(angles, velocities);
+        EXPECT_EQ(velocities[20], 0.0f) << "down: the getup's turn";
+    }
 }
 
 TEST_F(MotionTestTest, KickAndSpecialActionAreAskedForOnce)

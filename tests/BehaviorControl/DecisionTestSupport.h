@@ -5,6 +5,8 @@
 #include "SkillTestSupport.h"
 
 #include <functional>
+#include <sstream>
+#include <string>
 
 typedef std::function<void(Vorant3DBehaviorControl&)> Skill;
 
@@ -87,5 +89,16 @@ protected:
 
     static constexpr const char* TEAM = "Vorant3D";
 };
+
+// How many lines of `output` are `line`.
+inline int countLines(const std::string& output, const std::string& line)
+{
+    std::istringstream lines(output);
+    std::string read;
+    int count = 0;
+    while (std::getline(lines, read))
+        count += read == line;
+    return count;
+}
 
 #endif

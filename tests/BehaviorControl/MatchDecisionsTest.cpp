@@ -1,7 +1,5 @@
 #include "DecisionTestSupport.h"
 
-#include <sstream>
-
 namespace
 {
 typedef Vorant3DBehaviorControl BC;
@@ -217,6 +215,7 @@ TEST_F(MatchDecisionsTest, LyingRobotOnlyRequestsGettingUpWhateverItsRoleAndTheP
         mHead.headMotionType = HeadMotionRequest::HM_LOOK_LEFT;
         markRequest();
         mBehavior = makeBehavior(mRequest, mHead);
+        mBehavior->mDecisionState.mStartWhenSettled = false; // the filter decides
         mBehavior->mDecisionState.mAcceleration = Vector3f(0, 0, 1.9f / 0.9f);
         mWorld->getSelf()->mAcceleration = Vector3f(0, 0, 0);
         mBehavior->execute(); // filtered: 1.9
@@ -231,6 +230,7 @@ TEST_F(MatchDecisionsTest, FilteredAccelerationDecidesLyingAndEachGetupAndKickIs
     setUp({"", 7, ROLE_FORWARD1, PM_PLAY_ON, TI_LEFT, false, Vector2f(5, 0), Vector2f(0, 0), HELD_BY_US, 0,
            NO_OPPONENT, Vector2f(5, 0), nullptr});
     mBehavior = makeBehavior(mRequest, mHead);
+    mBehavior->mDecisionState.mStartWhenSettled = false; // as the Spec profile has it
     Self& self = *mWorld->getSelf();
     mWorld->getFieldInfo()->mGameTime = 12.5f;
     testing::internal::CaptureStdout();
@@ -261,12 +261,7 @@ TEST_F(MatchDecisionsTest, FilteredAccelerationDecidesLyingAndEachGetupAndKickIs
         EXPECT_EQ(mRequest.actionID == ActionRequest::ACTION_GETUP, cycle < 3) << cycle;
     }
     const std::string output = testing::internal::GetCapturedStdout();
-    std::istringstream lines(output);
-    std::string line;
-    int getups = 0;
-    while (std::getline(lines, line))
-        getups += line == "getup requested, game time 12.5";
-    EXPECT_EQ(getups, 1) << output;
+    EXPECT_EQ(countLines(output, "getup requested, game time 12.5"), 1) << output;
 }
 
 TEST_F(MatchDecisionsTest, KickIsReportedWhenTheRequestTurnsIntoAKick)

@@ -4,6 +4,8 @@ and where the ball goes, from the true scene on the monitor port."""
 import math
 import time
 
+from getupopt import trial
+
 
 class Sample:
     """A robot's torso matrix (column-major, field frame) and the ball at one game time."""
@@ -14,26 +16,13 @@ class Sample:
         self.time, self.m, self.ball = game_time, m, ball
 
     @property
-    def up(self):
-        return self.m[10]
-
-    @property
     def z(self):
         return self.m[14]
-
-    def standing(self):
-        """Upright on its feet, not sitting."""
-        return self.up > 0.9 and self.z > 0.3
 
     def lying(self):
         """"back", "belly", "left side" or "right side" (the flank on the
         ground), or None while the torso is more upright than fallen."""
-        if self.up >= 0.5:
-            return None
-        forward_z, right_z = self.m[6], self.m[2]
-        if abs(forward_z) >= abs(right_z):
-            return "back" if forward_z > 0 else "belly"
-        return "left side" if right_z > 0 else "right side"
+        return trial.lying(self.m)
 
     def frame(self):
         """Position and unit forward and left directions of the torso on the field."""

@@ -1,71 +1,117 @@
-"""Both getup engines in play-on: the motion test walks with big steps until
-the robot falls onto its back or belly, lets it lie, then asks for the
-getup. Judged by the true poses."""
+"""Getups in play-on: the motion test tips the robot over onto its back or
+its belly and asks for the getup once the fall has settled. Judged by the
+true poses (tools/getupopt/trial): the seconds from the torso reaching the
+ground until the robot stands, when it still stands 2 s later. A trial that
+does not stand, or stands and falls again, counts against its engine; there
+are no second tries. Trials run side by side, each against its own server."""
 
+import unittest
+
+from getupopt import trial
 from realserver.case import RealServerCase
-from motion_record import record
 
-ENGINES = {0: "Vorant3DGetupEngine", 1: "NaoGetupEngine"}
-# Steps that make the robot fall onto either side, metres per step.
-FALL_STEP = {"back": -0.3, "belly": 0.3}
-# Tries of the player's configured engine and of the other one.
-TRIES = {1: 2, 0: 1}
-# The motion test counts a fall after 10 tilted cycles and lets the robot lie 50 more.
-LYING_SECONDS = 1.2
-# Seconds from the fall within which each try must stand. The player's
-# configured engine gets up at its first attempt; the other one sometimes
-# needs a second from the back, when the first leaves the robot lying.
-STAND_WITHIN = {0: 20.0, 1: 10.0}
+WORKERS = 2
+# The configured engine (nao-Fast-Getup-Engine) with each robot type's set:
+# trials per type and side, and how many must stand within 2.0 s.
+TYPES = (0, 2, 4)
+RUNS = 5
+MUST_STAND = 4
+# The specified engines (the Spec profile's and the other one): trials
+# per side, and the seconds within which each must stand (the other one
+# sometimes needs a second attempt from the back).
+SPECIFIED = {1: ("nao-Getup-Engine", 2, 10.0), 0: ("Vorant3D-GetUp-Engine", 1, 20.0)}
 
 
 class Getup(RealServerCase):
-    def stand_up_once(self, engine, side):
-        """Seconds from the fall until the robot stands and still stands 2 s later."""
-        # The falls are walked with the first gait: the faster gait leans
-        # forward and falls onto its belly from backward steps as well.
-        settings = {"/Vorant/MotionTest/Enabled": "True", "/Vorant/MotionTest/Motion": "Getup",
-                    "/Vorant/MotionTest/FallStep": FALL_STEP[side], "/Vorant/Module/GetupEngine": engine,
-                    "/Vorant/WalkingEngine/GaitSet": "Default"}
-        server, monitor, player = self.start_playing(settings)
-        samples = record(self, monitor, 28.0)
-        self.assertTrue(player.running(), player.errors())
-        # The next try starts its own server: this one need not run on.
-        player.stop()
-        server.stop()
+    def trials(self, robot_type, runs, more=None, seconds=trial.SECONDS):
+        """{side: [figures]} of `runs` trials from each side."""
+        plans = [(side, trial.settings(side, robot_type, more)) for side in trial.SIDES for _ in range(runs)]
+        outcomes = trial.run_trials(self.location, plans, WORKERS, seconds)
+        results = {side: [] for side in trial.SIDES}
+        for (side, _), figures in zip(plans, outcomes):
+            self.assertNotIsInstance(figures, Exception, str(figures))
+            self.assertEqual(figures["landed"], side, "the fall from the %s: %s" % (side, trial.describe(figures)))
+            self.assertNotIn("(Getup) ERROR", figures["errors"])
+            results[side].append(figures)
+        return results
 
-        fall = next((s for s in samples if s.lying()), None)
-        self.assertIsNotNone(fall, "the robot did not fall")
-        # A stumble can tilt the torso past lying for a moment before the
-        # robot comes down: the side is the one it lies on half a second on.
-        rest = next((s for s in samples if s.time >= fall.time + 0.5 and s.lying()), samples[-1])
-        self.assertEqual(rest.lying(), side, "the fall did not end on the %s" % side)
-        for i, s in enumerate(samples):
-            if s.time <= fall.time or not s.standing():
-                continue
-            # Judged at the first sample 2 s on, however far apart the samples are.
-            later = next((j for j in range(i, len(samples)) if samples[j].time >= s.time + 2.0), None)
-            if later is None:
-                break
-            if samples[later].standing() and all(not q.lying() for q in samples[i:later]):
-                return s.time - fall.time
-        self.fail("did not stand up for 2 s within %.1f s of falling" % (samples[-1].time - fall.time))
+    @staticmethod
+    def times(results):
+        return ", ".join("%.2f" % f["stood"] + (" fell again" if f["again"] else "") if f["stood"] is not None
+                         else "not stood" for f in results)
 
-    def stand_up(self, engine, side):
-        times = [self.stand_up_once(engine, side) for _ in range(TRIES[engine])]
-        self.figure("%s from the %s, %d tries: stood %s s after falling (getup %s s after %.1f s lying)"
-                    % (ENGINES[engine], side, TRIES[engine], ", ".join("%.2f" % t for t in times),
-                       ", ".join("%.2f" % (t - LYING_SECONDS) for t in times), LYING_SECONDS))
-        for t in times:
-            self.assertLessEqual(t, STAND_WITHIN[engine])
+    def fast_getup(self, robot_type):
+        for side, results in self.trials(robot_type, RUNS).items():
+            good = [f for f in results if f["stood"] is not None and not f["again"]
+                    and f["stood"] <= trial.STAND_WITHIN]
+            self.figure("robot type %d from the %s: %d of %d stood within %.1f s of the torso reaching the ground "
+                        "(stood after %s s)" % (robot_type, side, len(good), RUNS, trial.STAND_WITHIN,
+                                                self.times(results)))
+            self.assertGreaterEqual(len(good), MUST_STAND, "robot type %d from the %s" % (robot_type, side))
 
-    def test_nao_engine_from_the_back(self):
-        self.stand_up(1, "back")
+    def test_robot_type_0(self):
+        self.fast_getup(0)
 
-    def test_nao_engine_from_the_belly(self):
-        self.stand_up(1, "belly")
+    def test_robot_type_2(self):
+        self.fast_getup(2)
 
-    def test_vorant3d_engine_from_the_back(self):
-        self.stand_up(0, "back")
+    def test_robot_type_4(self):
+        self.fast_getup(4)
 
-    def test_vorant3d_engine_from_the_belly(self):
-        self.stand_up(0, "belly")
+    def test_specified_engines(self):
+        for engine, (name, runs, within) in SPECIFIED.items():
+            more = {"/Vorant/Module/GetupEngine": engine}
+            seconds = trial.SECONDS + within + trial.STABLE_SECONDS
+            for side, results in self.trials(0, runs, more, seconds).items():
+                self.figure("%s, robot type 0, from the %s, %d tries: stood %s s after the torso reached the ground"
+                            % (name, side, runs, self.times(results)))
+                for f in results:
+                    self.assertIsNotNone(f["stood"], "%s from the %s did not stand within the trial" % (name, side))
+                    self.assertLessEqual(f["stood"], within, "%s from the %s" % (name, side))
+
+
+def pose(up, z, forward_z=0.0):
+    """A torso matrix with the given up-axis z, height and forward-axis z."""
+    m = [0.0] * 16
+    m[10], m[14], m[6] = up, z, forward_z
+    return m
+
+
+STANDING = pose(1.0, 0.35)
+TIPPING = pose(0.4, 0.3, 0.9)
+ON_BACK = pose(0.0, 0.06, 1.0)
+SITTING = pose(1.0, 0.16)
+
+
+def series(*parts):
+    """Samples every 0.04 s from (pose, seconds) parts."""
+    samples, t = [], 0.0
+    for m, seconds in parts:
+        for _ in range(round(seconds / 0.04)):
+            samples.append((round(t, 2), m))
+            t += 0.04
+    return samples
+
+
+class Judge(unittest.TestCase):
+    """How a trial is judged from the torso's true poses, without a server."""
+
+    def test_cases(self):
+        cases = [
+            ("stood 1.2 s after reaching the ground", series((STANDING, 1), (TIPPING, 0.2), (ON_BACK, 1.2),
+                                                             (STANDING, 3)), "back", 1.2, False),
+            ("standing 2 s is not judged before the trial ends", series((STANDING, 1), (TIPPING, 0.2), (ON_BACK, 1),
+                                                                          (STANDING, 1.5)), "back", None, False),
+            ("sat up only", series((STANDING, 1), (TIPPING, 0.2), (ON_BACK, 1), (SITTING, 4)), "back", None, False),
+            ("stood, fell again, stood", series((STANDING, 1), (TIPPING, 0.2), (ON_BACK, 1), (STANDING, 0.6),
+                                                (ON_BACK, 1), (STANDING, 3)), "back", 2.6, True),
+            ("never fell", series((STANDING, 5)), None, None, False),
+        ]
+        for what, samples, landed, stood, again in cases:
+            figures = trial.judge("back", samples)
+            self.assertEqual(figures["landed"], landed, what)
+            if stood is None:
+                self.assertIsNone(figures["stood"], what)
+            else:
+                self.assertAlmostEqual(figures["stood"], stood, places=2, msg=what)
+            self.assertEqual(figures["again"], again, what)

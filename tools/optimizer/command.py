@@ -50,7 +50,7 @@ def run_search(name, folder, make_search, heading, generations, describe, set_te
         print(heading(started), flush=True)
         begun = time.monotonic()
         best = started.run(generations)
-    except (SearchError, KeyError, OSError) as error:
+    except (SearchError, KeyError, ValueError, OSError) as error:
         print("%s: %s" % (name, error), file=sys.stderr)
         return 1
     print("%d runs in %.0f s wall time" % (started.evaluated, time.monotonic() - begun))
