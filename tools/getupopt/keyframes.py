@@ -6,9 +6,9 @@ A search moves a left joint and its right twin together (the rolls and
 yaws mirrored), keeping whatever the start set has them differ by: a getup
 may lead with one leg."""
 
-import os
 import xml.etree.ElementTree as ElementTree
 
+from optimizer import files
 from optimizer.space import Space, format_value
 from realserver.player import CONFIGURATION
 
@@ -149,8 +149,4 @@ def searched(values, sides, joints=True):
 
 
 def write_set_file(path, values, name, comment=None):
-    with open(path + ".tmp", "w") as out:
-        if comment:
-            out.write("<!-- %s -->\n" % comment.replace("--", "-"))
-        out.write(set_text(values, name, indent=""))
-    os.replace(path + ".tmp", path)
+    files.write_set(path, set_text(values, name, indent=""), comment)

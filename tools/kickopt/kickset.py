@@ -4,9 +4,9 @@ per joint with an angle per frame) flattened into keys such as "lle3.2"
 (joint, frame), the searched keys with their ranges, and the set written
 back as configuration text."""
 
-import os
 import xml.etree.ElementTree as ElementTree
 
+from optimizer import files
 from optimizer.space import Space, format_value
 from realserver.player import CONFIGURATION
 
@@ -159,8 +159,4 @@ def settings(values, robot_type):
 
 
 def write_set_file(path, values, name, comment=None):
-    with open(path + ".tmp", "w") as out:
-        if comment:
-            out.write("<!-- %s -->\n" % comment.replace("--", "-"))
-        out.write(set_text(values, name, indent=""))
-    os.replace(path + ".tmp", path)
+    files.write_set(path, set_text(values, name, indent=""), comment)

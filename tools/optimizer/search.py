@@ -14,6 +14,8 @@ import time
 import numpy
 from cmaes import CMA
 
+from optimizer import files
+
 SETTINGS = "settings.json"
 LOG = "evaluations.jsonl"
 
@@ -47,9 +49,7 @@ class Search:
                 raise SearchError("a new search needs a start set")
             self.settings = {"start": start, "setup": setup, "sigma": sigma, "population": population,
                              "seed": seed, "searched": space.describe()}
-            with open(path + ".tmp", "w") as f:
-                json.dump(self.settings, f, indent=1)
-            os.replace(path + ".tmp", path)
+            files.replace(path, json.dumps(self.settings, indent=1))
         self.start = self.settings["start"]
         self.setup = self.settings.get("setup")
         missing = [key for key in space.keys() if key not in self.start]
@@ -75,9 +75,7 @@ class Search:
             except ValueError:
                 print("%s line %d unreadable, its run is repeated" % (path, number), file=self.out)
         if len(records) != len(lines):
-            with open(path + ".tmp", "w") as f:
-                f.writelines(json.dumps(r) + "\n" for r in records)
-            os.replace(path + ".tmp", path)
+            files.replace(path, "".join(json.dumps(r) + "\n" for r in records))
         return records
 
     def _append(self, record):

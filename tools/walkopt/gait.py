@@ -2,9 +2,9 @@
 ranges, mapped to the unit cube CMA-ES works in, and the set written as
 configuration (values under /Vorant/WalkingEngine/<set>/)."""
 
-import os
 import xml.etree.ElementTree as ElementTree
 
+from optimizer import files
 from optimizer.space import Space, format_value
 from realserver.player import CONFIGURATION
 
@@ -109,8 +109,4 @@ def settings(values, robot_type, name="Optimized"):
 
 
 def write_set_file(path, values, comment=None):
-    with open(path + ".tmp", "w") as out:
-        if comment:
-            out.write("<!-- %s -->\n" % comment.replace("--", "-"))
-        out.write(set_text(values, indent=""))
-    os.replace(path + ".tmp", path)
+    files.write_set(path, set_text(values, indent=""), comment)
