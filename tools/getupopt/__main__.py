@@ -77,10 +77,7 @@ def run_measure(args, location):
 
 
 def main():
-    parser = argparse.ArgumentParser(prog="getupopt", description=__doc__)
-    commands = parser.add_subparsers(dest="command", required=True)
-    find = commands.add_parser("search", help="search a getup set with CMA-ES (resumes the folder's search)")
-    find.add_argument("folder", help="where the log, the settings and best.xml go")
+    parser, commands, find = command.search_parser("getupopt", __doc__, "a getup set")
     find.add_argument("--type", type=int, choices=range(5), help="robot type (needed by a new search)")
     find.add_argument("--start", help="set to start from: a set of Configs/configure.xml or a best.xml "
                                       "(default: the type's set)")

@@ -1,6 +1,5 @@
 """Command line of the kick optimizer: python3 tools/kickopt --help"""
 
-import argparse
 import os
 import sys
 import time
@@ -74,10 +73,7 @@ def run_measure(args, location):
 
 
 def main():
-    parser = argparse.ArgumentParser(prog="kickopt", description=__doc__)
-    commands = parser.add_subparsers(dest="command", required=True)
-    find = commands.add_parser("search", help="search a long kick set with CMA-ES (resumes the folder's search)")
-    find.add_argument("folder", help="where the log, the settings and best.xml go")
+    parser, commands, find = command.search_parser("kickopt", __doc__, "a long kick set")
     find.add_argument("--type", type=int, default=0, help="NAO body type 0 to 4 (default 0)")
     find.add_argument("--search", choices=sorted(kickset.SEARCHES), default="kick",
                       help="which keys are searched (default kick; see tools/kickopt/kickset.py)")

@@ -2,6 +2,7 @@
 how a search is run and reported, and how a command finds the server and
 is stopped."""
 
+import argparse
 import os
 import shutil
 import signal
@@ -19,6 +20,17 @@ def use_copy_of_player(folder):
     copy = os.path.join(folder, "tarnwick")
     shutil.copy2(player.PLAYER, copy)
     player.PLAYER = copy
+
+
+def search_parser(name, description, searched):
+    """(parser, its subcommands, the "search" subcommand with its folder
+    argument) of an optimizer's command line; `searched` names what the
+    search finds, "a gait set"."""
+    parser = argparse.ArgumentParser(prog=name, description=description)
+    commands = parser.add_subparsers(dest="command", required=True)
+    find = commands.add_parser("search", help="search %s with CMA-ES (resumes the folder's search)" % searched)
+    find.add_argument("folder", help="where the log, the settings and best.xml go")
+    return parser, commands, find
 
 
 def run_command(name, actions, args):

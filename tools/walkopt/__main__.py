@@ -1,6 +1,5 @@
 """Command line of the walk optimizer: python3 tools/walkopt --help"""
 
-import argparse
 import os
 import sys
 import time
@@ -78,10 +77,7 @@ def run_measure(args, location):
 
 
 def main():
-    parser = argparse.ArgumentParser(prog="walkopt", description=__doc__)
-    commands = parser.add_subparsers(dest="command", required=True)
-    find = commands.add_parser("search", help="search a gait set with CMA-ES (resumes the folder's search)")
-    find.add_argument("folder", help="where the log, the settings and best.xml go")
+    parser, commands, find = command.search_parser("walkopt", __doc__, "a gait set")
     find.add_argument("--type", type=int, choices=range(5), default=0, help="robot type walking (default 0)")
     find.add_argument("--start", default=None,
                       help="set to start from: a set of Configs/configure.xml or a best.xml (default: the "
