@@ -158,7 +158,12 @@ bool NaoWalkingEngine::executeParameterized(const WalkRequest& request, double)
         mNeedInit = false;
     }
     const Self& self = *StaticModule<WorldModel>::getInstance().getSelf();
-    mTilt.Update(self.mGyroAngularVel, self.GetAcceleration(), StaticModule<WorldModel>::getInstance().getMySimTime());
+    const float simTime = StaticModule<WorldModel>::getInstance().getMySimTime();
+    // A guard raised before another engine took over (the fall a getup has
+    // ended) is over: bracing now would topple the robot that just stood up.
+    if (mTilt.Interrupted(simTime))
+        mGuarding = false;
+    mTilt.Update(self.mGyroAngularVel, self.GetAcceleration(), simTime);
     if (guarding())
     {
         Brace();

@@ -35,6 +35,8 @@ void TorsoTilt::Reset()
     mLastTime = 0.0f;
 }
 
+bool TorsoTilt::Interrupted(float simTime) const { return mKnown && simTime - mLastTime > LONGEST_GAP; }
+
 void TorsoTilt::Update(const Vector3f& gyro, const Vector3f& acceleration, float simTime)
 {
     if (!finite(gyro) || !finite(acceleration) || !std::isfinite(simTime))
@@ -46,8 +48,14 @@ void TorsoTilt::Update(const Vector3f& gyro, const Vector3f& acceleration, float
     const bool fresh = !mKnown || seconds <= 0.0f || seconds > LONGEST_GAP;
     if (fresh)
     {
+        // Nothing to start from but a reading of gravity alone: until then
+        // the torso counts as upright, not as it stood before the gap (a
+        // robot lying before its getup would seem to lie still).
         if (!gravityOnly)
+        {
+            Reset();
             return;
+        }
         mUp = acceleration / measured;
         mKnown = true;
     }

@@ -20,6 +20,9 @@ public:
     // the torso's axes, `acceleration` in m/s^2. After a gap of more than a
     // few cycles the estimate starts afresh from the accelerometer.
     void Update(const Vector3f& gyro, const Vector3f& acceleration, float simTime);
+    // Whether the estimate has missed more than a few cycles before
+    // `simTime`: another engine (a getup, a kick) ran in between.
+    bool Interrupted(float simTime) const;
 
     // Degrees (forward, to the right) and degrees per second.
     float mPitch;

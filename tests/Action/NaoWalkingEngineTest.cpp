@@ -347,3 +347,26 @@ TEST_F(NaoWalkingEngineTest, ANearFallStopsTheStepsAndCrouchesUntilTheTorsoIsBac
         cycle(ActionRequest::ACTION_WALK);
     EXPECT_EQ(mEngine.mPhase, NaoWalkingEngine::PHASE_NORMAL_STEP);
 }
+
+TEST_F(NaoWalkingEngineTest, AGuardRaisedBeforeAGetupIsOverWhenTheRobotStandsAgain)
+{
+    GaitParameters gait;
+    gait.mGuardTilt = 30.0f;
+    gait.mGuardHipHeight = 0.18f;
+    mEngine.UseGait(gait);
+    Self& self = ownPlayer();
+    WorldModel& world = StaticModule<WorldModel>::getInstance();
+    world.setMySimTime(10.0f);
+    for (int i = 0; i < 30; ++i)
+        cycle(ActionRequest::ACTION_WALK);
+    self.mAcceleration = Vector3f(0.0f, -9.81f * gSin(gDegToRad(40.0f)), 9.81f * gCos(gDegToRad(40.0f)));
+    cycle(ActionRequest::ACTION_WALK);
+    ASSERT_TRUE(mEngine.mGuarding);
+
+    // Two seconds of a getup later the robot stands upright: no bracing.
+    world.setMySimTime(12.0f);
+    self.mAcceleration = Vector3f(0.0f, 0.0f, 9.81f);
+    cycle(ActionRequest::ACTION_STAND);
+    EXPECT_FALSE(mEngine.mGuarding);
+    world.setMySimTime(0.0f);
+}

@@ -1,5 +1,7 @@
 """The goalkeeper's diving saves in play-on: the motion test stands 2 s and
-asks once for a dive. Judged by the true pose in the last cycles of the dive."""
+asks once for a dive. Judged by the true pose where the torso lies lowest
+after the dive began (the getup may start within the dive's last cycles,
+as soon as the robot lies still)."""
 
 from realserver.case import RealServerCase
 from motion_record import record
@@ -20,11 +22,11 @@ class Dive(RealServerCase):
         # The monitor's samples can be far apart: the reference is the last one
         # while the robot still stands, not the first that may fall in the dive.
         start = [s for s in samples if s.time <= SETTLE_SECONDS - 0.1][-1]
-        end = samples[-1]
+        end = min((s for s in samples if s.time > SETTLE_SECONDS), key=lambda s: s.z)
         (x0, y0), _, (lx, ly) = start.frame()
         leftward = (end.m[12] - x0) * lx + (end.m[13] - y0) * ly
         side = "left" if to_the_left else "right"
-        self.figure("dive to the %s: torso %.2f m to the %s and %.2f m above the ground at the end of the dive%s"
+        self.figure("dive to the %s: torso %.2f m to the %s and %.2f m above the ground where it lay lowest%s"
                     % (side, abs(leftward), "left" if leftward > 0 else "right", end.z,
                        ", lying on its %s" % end.lying() if end.lying() else ", sitting"))
         path = " ".join("%.2f s: %+.2f m left, %.2f m high" % (s.time, (s.m[12] - x0) * lx + (s.m[13] - y0) * ly, s.z)
