@@ -93,6 +93,8 @@ TEST(KeyFrameKick, VelocitiesAreCappedAndANonFiniteAngleStopsItsJoint)
 
 TEST(KeyFrameKick, TheLongKickTypesPlayTheConfiguredSetInTheDynamicKickEngine)
 {
+    // The set is chosen by the robot type of the own player.
+    ensureMotionSingletons();
     const KeyFrameKickSet configured = ConfiguredLongKick().mSet;
     ASSERT_TRUE(ConfiguredLongKick().mEnabled) << "the shipped configuration enables the long kick";
     for (const int32_t kickType : {ActionRequest::KICK_LONG_LEFT_FOOT, ActionRequest::KICK_LONG_RIGHT_FOOT})
