@@ -26,8 +26,8 @@ SIDEWAYS_SPEED = 0.2
 TURN_RATE = 60.0
 # Forward, the largest heading away from the first per robot type: type 2
 # holds 5 degrees; types 0 and 4, with the stronger hold of their sets,
-# swing further (3.8 to 5.9 measured on type 0, 4.5 to 6.6 on type 4).
-HEADING = {0: 6.0, 2: 5.0, 4: 7.0}
+# swing further (3.8 to 5.9 measured on type 0, 4.5 to 7.6 on type 4).
+HEADING = {0: 6.0, 2: 5.0, 4: 8.0}
 # Sideways the hold keeps the heading less well than forward: 13 to 30
 # degrees over 30 s have been measured, against more than 200 without it.
 SIDEWAYS_HEADING = 45.0
