@@ -46,6 +46,18 @@ protected:
         return PhaseState(mEngine.mPhase, mEngine.mStepCycle, mEngine.mStepCount);
     }
 
+    // A gait that braces beyond 30 degrees of tilt, to a 0.18 m hip.
+    void useGuardingGait()
+    {
+        GaitParameters gait;
+        gait.mGuardTilt = 30.0f;
+        gait.mGuardHipHeight = 0.18f;
+        mEngine.UseGait(gait);
+    }
+
+    // The accelerometer of a torso standing still, leaning 40 degrees forward.
+    const Vector3f LEANING_40_DEGREES_FORWARD{0.0f, -9.81f * gSin(gDegToRad(40.0f)), 9.81f * gCos(gDegToRad(40.0f))};
+
     static std::vector<PhaseState> normalSteps(int firstCount, int steps)
     {
         std::vector<PhaseState> states;
@@ -316,18 +328,14 @@ TEST_F(NaoWalkingEngineTest, StandingFromLongStepsSlowsDownFirst)
 
 TEST_F(NaoWalkingEngineTest, ANearFallStopsTheStepsAndCrouchesUntilTheTorsoIsBack)
 {
-    GaitParameters gait;
-    gait.mGuardTilt = 30.0f;
-    gait.mGuardHipHeight = 0.18f;
-    mEngine.UseGait(gait);
+    useGuardingGait();
     Self& self = ownPlayer();
     cycle(ActionRequest::ACTION_STAND);
     for (int i = 0; i < 30; ++i)
         cycle(ActionRequest::ACTION_WALK);
     ASSERT_EQ(mEngine.mPhase, NaoWalkingEngine::PHASE_NORMAL_STEP);
 
-    // Leaning 40 degrees forward (the accelerometer standing still).
-    self.mAcceleration = Vector3f(0.0f, -9.81f * gSin(gDegToRad(40.0f)), 9.81f * gCos(gDegToRad(40.0f)));
+    self.mAcceleration = LEANING_40_DEGREES_FORWARD;
     for (int i = 0; i < 3; ++i)
         cycle(ActionRequest::ACTION_WALK);
     EXPECT_TRUE(mEngine.mGuarding);
@@ -350,16 +358,13 @@ TEST_F(NaoWalkingEngineTest, ANearFallStopsTheStepsAndCrouchesUntilTheTorsoIsBac
 
 TEST_F(NaoWalkingEngineTest, AGuardRaisedBeforeAGetupIsOverWhenTheRobotStandsAgain)
 {
-    GaitParameters gait;
-    gait.mGuardTilt = 30.0f;
-    gait.mGuardHipHeight = 0.18f;
-    mEngine.UseGait(gait);
+    useGuardingGait();
     Self& self = ownPlayer();
     WorldModel& world = StaticModule<WorldModel>::getInstance();
     world.setMySimTime(10.0f);
     for (int i = 0; i < 30; ++i)
         cycle(ActionRequest::ACTION_WALK);
-    self.mAcceleration = Vector3f(0.0f, -9.81f * gSin(gDegToRad(40.0f)), 9.81f * gCos(gDegToRad(40.0f)));
+    self.mAcceleration = LEANING_40_DEGREES_FORWARD;
     cycle(ActionRequest::ACTION_WALK);
     ASSERT_TRUE(mEngine.mGuarding);
 
