@@ -12,7 +12,7 @@ its player was doing, the nearest other robot and whether one touched it;
 their sums by activity and contact and by robot type; falls per
 player-minute of play-on of each team (realserver/falls.py).
 
-    tools/soak.py [--sync] [--half SECONDS] [--out FILE]
+    tools/soak.py [--sync] [--half SECONDS] [--out FILE] [--gamelog FILE]
 
 (--half shortens each half for a trial run; memory is then sampled only at
 the game minutes that are reached.)
@@ -31,6 +31,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from realserver import falls as fall_account  # noqa: E402
+from realserver import gamelog  # noqa: E402
 from realserver import server as servers  # noqa: E402
 from realserver.match import MatchRecord  # noqa: E402
 from realserver.monitor import Monitor  # noqa: E402
@@ -121,6 +122,7 @@ def main():
     parser.add_argument("--half", type=float, default=FULL_HALF,
                         help="shorter halves for a trial run: the trainer moves the clock on (game seconds)")
     parser.add_argument("--out", help="also write the table to this file")
+    parser.add_argument("--gamelog", help="record the game's monitor stream to this file (.gz or .xz: compressed)")
     args = parser.parse_args()
 
     location, why = servers.locate()
@@ -132,7 +134,7 @@ def main():
         print("[%6.0f s] %s" % (time.monotonic() - started, text), flush=True)
 
     server = servers.Server(location, sync=args.sync)
-    monitor = Monitor(server.monitor_port)
+    monitor = Monitor(server.monitor_port, gamelog=gamelog.GameLog(args.gamelog) if args.gamelog else None)
     teams = []
     memory, falls, record = {}, FallCounter(), MatchRecord()
     try:

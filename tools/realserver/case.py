@@ -6,6 +6,7 @@ import os
 import time
 import unittest
 
+from . import gamelog
 from . import server as servers
 from .monitor import Monitor
 from .player import Player
@@ -22,6 +23,10 @@ class RealServerCase(unittest.TestCase):
         cls.location, why = servers.locate()
         if cls.location is None:
             raise unittest.SkipTest(why)
+
+    def setUp(self):
+        # game logs (TARNWICK_GAMELOG_DIR) are named after the case
+        gamelog.name_sessions(self.id())
 
     def start_server(self, sync=True, beam_noise=True):
         server = servers.Server(self.location, sync=sync, beam_noise=beam_noise)

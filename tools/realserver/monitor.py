@@ -1,16 +1,24 @@
-"""Client of the server's monitor port: keeps the true scene up to date and
-sends trainer commands (move a robot or the ball, change the play mode)."""
+"""Client of the server's monitor port: keeps the true scene up to date,
+sends trainer commands (move a robot or the ball, change the play mode) and
+keeps a game log of what it receives when asked to (gamelog.py)."""
 
 import time
 
+from . import gamelog as gamelogs
 from .framing import FramedConnection
 from .scene import Scene
 
 
 class Monitor:
-    def __init__(self, port, host="127.0.0.1", timeout=10.0):
+    def __init__(self, port, host="127.0.0.1", timeout=10.0, gamelog=None):
+        """gamelog: a GameLog to record into; without one, a log in
+        TARNWICK_GAMELOG_DIR when that is set."""
         self.connection = FramedConnection(host, port, timeout)
         self.scene = Scene()
+        if gamelog is None:
+            path = gamelogs.session_path()
+            gamelog = gamelogs.GameLog(path) if path else None
+        self.gamelog = gamelog
 
     def poll(self, wait=0.05, on_message=None):
         """Processes what has arrived (waiting up to `wait` s for it), calling
@@ -18,6 +26,8 @@ class Monitor:
         when an update did not fit. Returns False once the server has closed
         the port."""
         for message in self.connection.receive(wait):
+            if self.gamelog is not None:
+                self.gamelog.write(message)
             self.scene.process(message)
             if on_message is not None:
                 on_message(self.scene)
@@ -69,3 +79,5 @@ class Monitor:
 
     def close(self):
         self.connection.close()
+        if self.gamelog is not None:
+            self.gamelog.close()

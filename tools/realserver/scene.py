@@ -13,7 +13,9 @@ import math
 import re
 
 _TOKENS = re.compile(r"\(|\)|[^\s()]+")
-_UPDATE_NODES = re.compile(r"\(nd(?: \(SLT ([^)]*)\))?")
+# one match per node of an update, in pre-order; group 1: its SLT if it moved
+UPDATE_NODES = re.compile(r"\(nd(?: \(SLT ([^)]*)\))?")
+HEADER_VALUES = re.compile(r"\((\w+) ([^()]*)\)")
 IDENTITY = (1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0)
 
 
@@ -27,14 +29,43 @@ def multiply(a, b):
     return out
 
 
+def split_message(message):
+    """(header text, "RSG" or "RDS" or None, the scene text after the kind)."""
+    starts = [(message.find("(%s " % kind), kind) for kind in ("RSG", "RDS")]
+    start, kind = min(((i, k) for i, k in starts if i >= 0), default=(-1, None))
+    if start < 0:
+        return message, None, ""
+    return message[:start], kind, message[message.find(")", start) + 1:]
+
+
 class Node:
-    __slots__ = ("parent", "local", "mesh", "materials")
+    __slots__ = ("parent", "_local", "_moved", "mesh", "materials")
 
     def __init__(self, parent):
         self.parent = parent
-        self.local = None      # SLT of a transform node, None for other nodes
+        self._local = None     # SLT of a transform node, None for other nodes
+        self._moved = None     # SLT text of an update, read when first needed
         self.mesh = None
         self.materials = ()
+
+    @property
+    def local(self):
+        # Most nodes of a 22-robot update are never looked at: their numbers
+        # are read only when asked for.
+        if self._moved is not None:
+            values = self._moved.split()
+            if len(values) == 16:
+                self._local = tuple(float(v) for v in values)
+            self._moved = None
+        return self._local
+
+    @local.setter
+    def local(self, value):
+        self._local = value
+        self._moved = None
+
+    def move(self, text):
+        self._moved = text
 
 
 def _parse_full(text):
@@ -97,18 +128,15 @@ class Scene:
         self.out_of_step = False   # an update did not match: a full state is needed
 
     def process(self, message):
-        start = min((i for i in (message.find("(RSG "), message.find("(RDS ")) if i >= 0), default=-1)
-        self._read_header(message if start < 0 else message[:start])
-        if start < 0:
-            return
-        body = message[message.find(")", start) + 1:]
-        if message.startswith("(RSG ", start):
+        header, kind, body = split_message(message)
+        self._read_header(header)
+        if kind == "RSG":
             self._read_full(body)
-        else:
+        elif kind == "RDS":
             self._read_update(body)
 
     def _read_header(self, text):
-        for name, value in re.findall(r"\((\w+) ([^()]*)\)", text):
+        for name, value in HEADER_VALUES.findall(text):
             if name == "play_modes":
                 self.play_mode_names = value.split()
                 continue
@@ -139,15 +167,13 @@ class Scene:
         self.out_of_step = False
 
     def _read_update(self, text):
-        moved = _UPDATE_NODES.findall(text)
+        moved = UPDATE_NODES.findall(text)
         if len(moved) != len(self.nodes):
             self.out_of_step = True
             return
         for node, local in zip(self.nodes, moved):
             if local:
-                values = local.split()
-                if len(values) == 16:
-                    node.local = tuple(float(v) for v in values)
+                node.move(local)
 
     def _transform_above(self, index):
         parent = self.nodes[index].parent
