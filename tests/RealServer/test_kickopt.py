@@ -14,6 +14,7 @@ from realserver.case import RealServerCase
 
 class KickOptimizer(RealServerCase):
     def setUp(self):
+        super().setUp()
         self.folder = tempfile.mkdtemp(prefix="kickopt-")
         self.addCleanup(shutil.rmtree, self.folder, True)
 

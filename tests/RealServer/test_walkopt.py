@@ -25,6 +25,7 @@ class FakePose:
 
 class WalkOptimizer(RealServerCase):
     def setUp(self):
+        super().setUp()
         self.folder = tempfile.mkdtemp(prefix="walkopt-")
         self.addCleanup(shutil.rmtree, self.folder, True)
 
