@@ -13,7 +13,9 @@ const BLEND_GAP_MS = 250, BLEND_JUMP_CM = 100;
 const STALE_DRAWING_MS = 1000;
 
 function unpack(text, Type) {
-  const bytes = Uint8Array.from(atob(text), c => c.charCodeAt(0));
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
   return new Type(bytes.buffer, 0, bytes.length / Type.BYTES_PER_ELEMENT);
 }
 
@@ -157,7 +159,7 @@ function disc(x, y, radius, colour) {
 }
 
 function drawRobot(robot) {
-  const s = transform.scale, radius = Math.max(0.25 * s, 7);
+  const s = transform.scale, radius = Math.max(0.3 * s, 8);
   const [px, py] = toScreen(robot.x, robot.y);
   const colour = TEAM_COLOURS[robot.side];
   const heading = robot.heading * Math.PI / 180;
@@ -354,8 +356,10 @@ function drawTimeline() {
       marks.fillRect(Math.round(place(ms)) - ratio, 0, 3 * ratio, height);
     }
   }
-  timeline.width = width;
-  timeline.height = height;
+  if (timeline.width !== width || timeline.height !== height) {
+    timeline.width = width;
+    timeline.height = height;
+  }
   const drawn = timeline.getContext("2d");
   drawn.drawImage(timelineMarks, 0, 0);
   drawn.fillStyle = "#fff";
