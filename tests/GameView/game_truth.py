@@ -33,6 +33,7 @@ def truth(path=GAME):
             "playMode": scene.play_mode(),
             "score": [int(scene.header.get("score_left", 0)), int(scene.header.get("score_right", 0))],
             "robots": {key: (pose.x, pose.y, pose.fallen) for key, pose in scene.poses().items()},
+            "headings": {key: pose.yaw for key, pose in scene.poses().items()},
             "ball": (ball[0], ball[1]),
         }
     return states

@@ -108,9 +108,10 @@ class Reduction:
         self.falls = [f for f in self.falls if f[0] != millis]
 
     def sample(self, index):
-        """One sample as the page shows it (metres, degrees)."""
+        """One sample as the page's state tells it (metres, degrees; robots
+        by side and number)."""
         robots = []
-        for slot, (side, unum) in enumerate(self.robots):
+        for slot, (side, unum) in sorted(enumerate(self.robots), key=lambda item: item[1]):
             flags = self.flags[slot][index]
             if flags & PRESENT:
                 x, y, heading = self.poses[slot][3 * index:3 * index + 3]
