@@ -100,24 +100,24 @@ class Drawings(unittest.TestCase):
         self.addCleanup(os.unlink, out.name)
         return overlay.read_drawings(out.name)
 
-    def test_frames_by_set_latest_of_a_time_repeats_left_out(self):
+    def test_frames_by_set_latest_of_a_time_repeats_extend_the_first(self):
         dot = {"kind": "point", "pos": [1.234567, 2.0, 0.0], "size": 3, "color": [1, 0, 0]}
         other = dict(dot, pos=[3.0, 4.0, 0.0])
         frame = lambda t, name, shapes: json.dumps({"time": t, "set": name, "shapes": shapes})
         read = self.read([frame(1.0, "Alpha.2.pose", [dot]), frame(1.0, "Alpha.2.ball", []),
                           "not json", frame(1.0, "Alpha.2.pose", [other]),      # same time: replaces
-                          frame(1.04, "Alpha.2.pose", [other]),                 # unchanged: left out
+                          frame(1.04, "Alpha.2.pose", [other]),                 # unchanged: lasts longer
                           frame(1.08, "Alpha.2.pose", [dot]), '{"time": 2}'])
         self.assertEqual(read["sets"], ["Alpha.2.pose", "Alpha.2.ball"])
         rounded = dict(dot, pos=[1.23, 2.0, 0.0])
-        self.assertEqual(read["frames"], [[0, 1000, [other]], [1, 1000, []], [0, 1080, [rounded]]])
+        self.assertEqual(read["frames"], [[0, 1000, 1040, [other]], [1, 1000, 1000, []], [0, 1080, 1080, [rounded]]])
 
     def test_a_text_that_closes_a_script_does_not_end_the_page_data(self):
         shape = {"kind": "text", "pos": [0, 0, 0], "text": "</script><b>", "color": [1, 1, 1]}
         html = page.render(reduce_log([recorded("monitor_full.txt")]),
-                           {"sets": ["Alpha.2.role"], "frames": [[0, 0, [shape]]]})
+                           {"sets": ["Alpha.2.role"], "frames": [[0, 0, 0, [shape]]]})
         data = re.search(r'<script id="game" type="application/json">(.*?)</script>', html, re.S).group(1)
-        self.assertEqual(json.loads(data)["drawings"]["frames"][0][2][0]["text"], "</script><b>")
+        self.assertEqual(json.loads(data)["drawings"]["frames"][0][3][0]["text"], "</script><b>")
 
 
 if __name__ == "__main__":

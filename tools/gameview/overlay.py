@@ -1,7 +1,7 @@
 """The players' drawings of a game (the .drawings.jsonl beside a game log)
 reduced for the replay page: per drawing set the frames it completed, the
-last one of each game time, a frame equal to the set's previous one left
-out, numbers rounded to the centimetre."""
+last one of each game time, numbers rounded to the centimetre; a frame
+repeated unchanged only extends the time its first showing lasts."""
 
 import json
 
@@ -17,7 +17,7 @@ def _rounded(value):
 
 
 def read_drawings(path):
-    """{"sets": [set name, ...], "frames": [[set index, time ms, shapes], ...]}
+    """{"sets": [set name, ...], "frames": [[set index, first ms, last ms, shapes], ...]}
     ordered by time; lines that cannot be read are skipped."""
     indexes, frames, last = {}, [], {}
     with open(path) as lines:
@@ -30,10 +30,12 @@ def read_drawings(path):
             index = indexes.setdefault(name, len(indexes))
             shapes = _rounded(shapes)
             previous = last.get(index)
-            if previous is not None and previous[1] == millis:
-                previous[2] = shapes
-            elif previous is None or previous[2] != shapes:
-                last[index] = [index, millis, shapes]
+            if previous is not None and previous[3] == shapes:
+                previous[2] = millis
+            elif previous is not None and previous[1] == millis:
+                previous[3] = shapes
+            else:
+                last[index] = [index, millis, millis, shapes]
                 frames.append(last[index])
     frames.sort(key=lambda f: f[1])
     return {"sets": sorted(indexes, key=indexes.get), "frames": frames}

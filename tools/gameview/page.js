@@ -10,6 +10,7 @@ const PRESENT = 1, FALLEN = 2;
 // this between them (cm), are not blended: the robot was placed, or the log
 // lost messages.
 const BLEND_GAP_MS = 250, BLEND_JUMP_CM = 100;
+// A drawing its player has not sent again for this long (ms) is gone.
 const STALE_DRAWING_MS = 1000;
 
 function unpack(text, Type) {
@@ -212,9 +213,10 @@ const overlay = { bySet: [], groupOn: {}, layerOn: {} };
 function setupDrawings() {
   if (!drawings || !drawings.sets.length) return;
   document.getElementById("drawings").hidden = false;
-  overlay.bySet = drawings.sets.map(() => ({ times: [], shapes: [] }));
-  for (const [set, ms, shapes] of drawings.frames) {
-    overlay.bySet[set].times.push(ms);
+  overlay.bySet = drawings.sets.map(() => ({ times: [], untils: [], shapes: [] }));
+  for (const [set, from, until, shapes] of drawings.frames) {
+    overlay.bySet[set].times.push(from);
+    overlay.bySet[set].untils.push(until);
     overlay.bySet[set].shapes.push(shapes);
   }
   const groups = [], layers = [];
@@ -259,7 +261,7 @@ function drawDrawings(t) {
       const middle = (low + high) >> 1;
       if (frames.times[middle] <= ms) { found = middle; low = middle + 1; } else high = middle - 1;
     }
-    if (found >= 0 && ms - frames.times[found] <= STALE_DRAWING_MS) frames.shapes[found].forEach(drawShape);
+    if (found >= 0 && ms - frames.untils[found] <= STALE_DRAWING_MS) frames.shapes[found].forEach(drawShape);
   });
 }
 
@@ -319,9 +321,10 @@ function clockText(t) {
 function show() {
   const state = stateAt(view.time);
   drawField();
-  if (drawings && drawings.sets.length) drawDrawings(view.time);
   if (count) drawBall(state.ball);
   state.robots.forEach(drawRobot);
+  // what the players believe, over the truth
+  if (drawings && drawings.sets.length) drawDrawings(view.time);
   document.getElementById("left-team").textContent = state.teams[0] || "left";
   document.getElementById("right-team").textContent = state.teams[1] || "right";
   document.getElementById("score").textContent = state.score[0] + " : " + state.score[1];
