@@ -265,9 +265,12 @@ function drawDrawings(t) {
   });
 }
 
+// Colours come as bytes (0 to 255); a colour whose parts are all at most 1
+// is taken as fractions. An alpha above 1 is a byte too.
 function rgb(colour) {
   const c = colour || [255, 255, 255];
-  const [r, g, b] = c.map(v => (v <= 1 && c.every(w => w <= 1)) ? Math.round(v * 255) : v);
+  const fractions = c.slice(0, 3).every(v => v <= 1);
+  const [r, g, b] = c.slice(0, 3).map(v => fractions ? Math.round(v * 255) : v);
   const alpha = c.length > 3 ? (c[3] <= 1 ? c[3] : c[3] / 255) : 1;
   return "rgba(" + r + "," + g + "," + b + "," + alpha + ")";
 }
@@ -294,7 +297,7 @@ function drawShape(shape) {
     context.arc(px, py, Math.max(2, shape.radius * s), 0, 2 * Math.PI);
     context.fill();
   } else if (shape.kind === "polygon" && shape.points.length) {
-    shape.points.forEach((p, i) => { const [px, py] = toScreen(p[0], p[1]); i ? context.lineTo(px, py) : context.moveTo(px, py); });
+    for (const p of shape.points) context.lineTo(...toScreen(p[0], p[1]));
     context.closePath();
     context.fill();
   } else if (shape.kind === "text") {

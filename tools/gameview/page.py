@@ -1,6 +1,7 @@
 """The replay page: one HTML file with its style, script and the reduced
 game inline, so that it opens from the file system without a network."""
 
+import array
 import base64
 import json
 import os
@@ -13,14 +14,13 @@ def _packed(values):
     """A numeric array as base64 of its little-endian bytes (what the
     page's typed arrays read)."""
     if sys.byteorder == "big":
-        values = values.__copy__()
+        values = array.array(values.typecode, values)
         values.byteswap()
     return base64.b64encode(values.tobytes()).decode("ascii")
 
 
 def page_data(reduction, drawings=None):
-    poses = reduction.poses[0][:0] if reduction.poses else None
-    flags = bytearray()
+    poses, flags = array.array("h"), bytearray()
     for slot_poses, slot_flags in zip(reduction.poses, reduction.flags):
         poses.extend(slot_poses)
         flags.extend(slot_flags)
@@ -36,7 +36,7 @@ def page_data(reduction, drawings=None):
         "modes": _packed(reduction.modes),
         "scores": _packed(reduction.scores),
         "ball": _packed(reduction.ball),
-        "poses": _packed(poses) if poses is not None else "",
+        "poses": _packed(poses),
         "flags": base64.b64encode(bytes(flags)).decode("ascii"),
         "drawings": drawings,
     }
