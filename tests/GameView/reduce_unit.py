@@ -4,7 +4,6 @@ recorded game (game_truth.py) and on small hand-made inputs."""
 import json
 import os
 import re
-import sys
 import tempfile
 import unittest
 

@@ -108,8 +108,9 @@ function fitCanvas() {
   const width = canvas.clientWidth, height = canvas.clientHeight;
   canvas.width = Math.round(width * ratio);
   canvas.height = Math.round(height * ratio);
-  const margin = 1.2;
-  transform.scale = ratio * Math.min(width / (field.FieldLength + 2 * margin), height / (field.FieldWidth + 2 * margin));
+  const margin = 1.2;   // metres around the field, for the goals and robots off it
+  transform.scale = ratio * Math.min(width / (field.FieldLength + 2 * margin),
+                                     height / (field.FieldWidth + 2 * margin));
   transform.cx = canvas.width / 2;
   transform.cy = canvas.height / 2;
 }
