@@ -266,14 +266,10 @@ function drawDrawings(t) {
   });
 }
 
-// Colours come as bytes (0 to 255); a colour whose parts are all at most 1
-// is taken as fractions. An alpha above 1 is a byte too.
+// Colours are bytes as the drawing protocol sends them; a polygon's has alpha.
 function rgb(colour) {
-  const c = colour || [255, 255, 255];
-  const fractions = c.slice(0, 3).every(v => v <= 1);
-  const [r, g, b] = c.slice(0, 3).map(v => fractions ? Math.round(v * 255) : v);
-  const alpha = c.length > 3 ? (c[3] <= 1 ? c[3] : c[3] / 255) : 1;
-  return "rgba(" + r + "," + g + "," + b + "," + alpha + ")";
+  const [r, g, b, a] = colour || [255, 255, 255];
+  return "rgba(" + r + "," + g + "," + b + "," + (a === undefined ? 1 : a / 255) + ")";
 }
 
 function drawShape(shape) {
