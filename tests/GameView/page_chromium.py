@@ -28,15 +28,23 @@ class ReplayPage(unittest.TestCase):
     def tearDownClass(cls):
         shutil.rmtree(cls.folder, ignore_errors=True)
 
-    def shown(self, seconds):
+    def dom(self, page, seconds):
+        """The page's document once Chromium has loaded it at that game time."""
         self.assertIsNotNone(CHROMIUM, "chromium is not installed (tools/setup installs it)")
         profile = tempfile.mkdtemp(prefix="profile-", dir=self.folder)
         done = subprocess.run([CHROMIUM, "--headless", "--no-sandbox", "--disable-gpu", "--user-data-dir=" + profile,
-                               "--window-size=1000,700", "--dump-dom", "file://%s#t=%s" % (self.page, seconds)],
+                               "--window-size=1000,700", "--dump-dom", "file://%s#t=%s" % (page, seconds)],
                               capture_output=True, text=True, timeout=240)
-        found = STATE.search(done.stdout)
-        self.assertIsNotNone(found, "no state element in the page Chromium loaded: %s" % done.stderr[-500:])
+        self.assertIn("</html>", done.stdout, done.stderr[-500:])
+        return done.stdout
+
+    def state(self, dom):
+        found = STATE.search(dom)
+        self.assertIsNotNone(found, "no state element in the page")
         return json.loads(found.group(1).replace("&quot;", '"').replace("&amp;", "&"))
+
+    def shown(self, seconds):
+        return self.state(self.dom(self.page, seconds))
 
     def assertShows(self, state, seconds, expected):
         self.assertAlmostEqual(state["time"], seconds, places=3)
@@ -71,6 +79,22 @@ class ReplayPage(unittest.TestCase):
                              for key, (x, y, fallen) in before["robots"].items()}
         halfway["ball"] = tuple((a + b) / 2 for a, b in zip(before["ball"], after["ball"]))
         self.assertShows(self.shown(21.66), 21.66, halfway)
+
+    def test_drawings_beside_the_log_get_a_switch_per_player_and_layer(self):
+        drawings = os.path.join(self.folder, "drawings.jsonl")
+        with open(drawings, "w") as out:
+            for name, shape in (("Alpha.9.pose", {"kind": "circle", "center": [-3, 2], "radius": 0.3,
+                                                  "thickness": 2, "color": [0, 255, 255]}),
+                                ("Beta.9.path", {"kind": "line", "start": [3, -2, 0], "end": [0, 0, 0],
+                                                 "thickness": 1, "color": [255, 255, 0]})):
+                out.write(json.dumps({"time": 4.0, "set": name, "shapes": [shape]}) + "\n")
+        page = os.path.join(self.folder, "drawn.html")
+        subprocess.run([os.path.join(TOOLS, "replay"), GAME, "-o", page, "--drawings", drawings], check=True,
+                       capture_output=True)
+        dom = self.dom(page, 4.96)
+        switches = re.findall(r'<label><input type="checkbox"> ([\w.]+)</label>', dom)
+        self.assertEqual(switches, ["pose", "path", "Alpha.9", "Beta.9"])
+        self.assertShows(self.state(dom), 4.96, self.truth[4960])
 
 
 if __name__ == "__main__":
