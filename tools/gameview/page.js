@@ -404,14 +404,15 @@ function timeFromHash() {
 scrub.min = first;
 scrub.max = last;
 scrub.addEventListener("input", () => seek(parseFloat(scrub.value)));
-playButton.addEventListener("click", () => setPlaying(!view.playing));
+// the keys stay with the page after a click on the button
+playButton.addEventListener("click", () => { setPlaying(!view.playing); playButton.blur(); });
 document.getElementById("speed").addEventListener("change", e => { view.speed = parseFloat(e.target.value); });
 timeline.addEventListener("click", e => {
   const box = timeline.getBoundingClientRect();
   seek(first + (e.clientX - box.left) / box.width * (last - first));
 });
 document.addEventListener("keydown", e => {
-  if (e.target.tagName === "SELECT") return;
+  if (["SELECT", "INPUT", "BUTTON"].includes(e.target.tagName)) return;   // they have keys of their own
   const index = sampleAt(view.time);
   if (e.key === " ") { setPlaying(!view.playing); e.preventDefault(); }
   else if (e.key === "ArrowRight") seek(times[Math.min(count - 1, index + 1)] / 1000);
