@@ -83,6 +83,13 @@ def client(scheduler):
     return _clients[scheduler]
 
 
+def close(scheduler):
+    """Closes this process's client of the cluster at `scheduler`, if any."""
+    found = _clients.pop(scheduler, None)
+    if found is not None:
+        found.close()
+
+
 def _run_on_cluster(scheduler, calls, on_result):
     import distributed
 
