@@ -26,7 +26,12 @@ SETTLE_SECONDS = 2.0
 def _start(server, name, lineup):
     if "command" in lineup:
         return CommandTeam(server, name, lineup["command"])
-    return Team(server, name, lineup["settings"], lineup["configuration"])
+    try:
+        return Team(server, name, lineup["settings"], lineup["configuration"])
+    except KeyError as error:
+        raise RunError("team %s: the configuration lacks %s" % (name, error))
+    except RuntimeError as error:
+        raise RunError("team %s: %s" % (name, error))
 
 
 def play_game(location, stop, number, ours, theirs, half_seconds):
