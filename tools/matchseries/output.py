@@ -64,6 +64,7 @@ def plot(path, results, settings):
     import matplotlib
     matplotlib.use("Agg")
     from matplotlib import pyplot
+    from matplotlib.ticker import MaxNLocator
 
     numbers = [r["game"] for r in results]
     differences = [statistics.goal_difference(r) for r in results]
@@ -72,6 +73,9 @@ def plot(path, results, settings):
                                           for d in differences], label="goal difference")
     axes.plot(numbers, statistics.running_means(differences), color="black", marker="o", label="running mean")
     axes.axhline(0.0, color="gray", linewidth=0.8)
+    # Whole goals, and at least one either way so that draws show as draws.
+    axes.yaxis.set_major_locator(MaxNLocator(integer=True))
+    axes.set_ylim(min(differences + [-1]) - 0.5, max(differences + [1]) + 0.5)
     axes.set_xlabel("game")
     axes.set_ylabel("goals, ours minus theirs")
     axes.set_title("%s vs %s, halves of %g s: %s"
