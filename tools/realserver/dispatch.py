@@ -12,6 +12,7 @@ checkout and build at the same path. A run's result, or the RunError that
 kept it from a result, comes back in the order of the calls wherever it ran.
 """
 
+import importlib
 import threading
 
 from . import server as servers
@@ -48,8 +49,6 @@ def run(location, calls, workers, scheduler=None, on_result=None):
 def run_here(module, name, args):
     """A run on a cluster's worker: the function found by name, the server
     found on this machine."""
-    import importlib
-
     location, why = servers.locate()
     if location is None:
         return RunError("no server on this worker: %s" % why)
