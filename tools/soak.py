@@ -31,17 +31,14 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from realserver import falls as fall_account  # noqa: E402
+from realserver import game  # noqa: E402
 from realserver import gamelog  # noqa: E402
 from realserver import server as servers  # noqa: E402
 from realserver.match import MatchRecord  # noqa: E402
 from realserver.monitor import Monitor  # noqa: E402
 from realserver.team import Team  # noqa: E402
 
-STALLED_SET_PIECE = 15.0        # game seconds before the trainer says play on
-FULL_HALF = 300.0               # the server's half, game seconds
 MEMORY_MINUTES = (1, 5, 10)
-RUNNING_MODES = ("PlayOn",)
-WAITING_MODES = ("BeforeKickOff", "GameOver", "Goal_Left", "Goal_Right")
 
 
 def resident_mib(pid):
@@ -73,53 +70,22 @@ class FallCounter:
                 self.getups[key] = self.getups.get(key, 0) + 1
 
 
-def play(monitor, half_seconds, teams, memory, falls, record, log):
-    """Runs both halves; returns how often the trainer had to step in."""
-    interventions = 0
-    mode_since = (None, 0.0)
-    halves_started = 0
-
+def sample_memory(memory, teams, log):
+    """on_poll of the game: each team's resident memory at MEMORY_MINUTES."""
     def sample(scene):
-        falls.update(scene.poses())
-        record.add(scene)
-
-    while True:
-        if not monitor.poll(0.05, on_message=sample):
-            log("the server went away")
-            return interventions
-        scene = monitor.scene
-        mode, now = scene.play_mode(), scene.game_time() or 0.0
+        now = scene.game_time() or 0.0
         for minute in MEMORY_MINUTES:
             if now >= 60.0 * minute and minute not in memory:
                 memory[minute] = {(team.name, unum): resident_mib(team.pid_of(unum))
                                   for team in teams for unum in range(1, 12)}
                 log("game minute %d: resident memory sampled" % minute)
-        if mode != mode_since[0]:
-            mode_since = (mode, now)
-            log("%6.1f s  %s  score %s-%s" % (now, mode, int(scene.header.get("score_left", 0)),
-                                               int(scene.header.get("score_right", 0))))
-        if mode == "GameOver":
-            return interventions
-        if mode == "BeforeKickOff" and halves_started < 2:
-            if halves_started == 0 or now >= half_seconds:
-                monitor.kick_off("Left" if halves_started == 0 else "Right")
-                halves_started += 1
-                mode_since = (None, now)
-                monitor.wait_until(lambda s: s.play_mode() != "BeforeKickOff", 10.0)
-        elif mode not in RUNNING_MODES + WAITING_MODES and now - mode_since[1] > STALLED_SET_PIECE:
-            monitor.set_play_mode("PlayOn")
-            interventions += 1
-            mode_since = (None, now)
-        # A shorter game for a trial run: move the clock to the end of the half.
-        half_end = FULL_HALF * halves_started
-        if half_seconds < FULL_HALF and now >= half_end - FULL_HALF + half_seconds and now < half_end - 1.0:
-            monitor.send("(time %g)" % (half_end - 0.5))
+    return sample
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--sync", action="store_true", help="server in sync mode (a loaded machine slows the game)")
-    parser.add_argument("--half", type=float, default=FULL_HALF,
+    parser.add_argument("--half", type=float, default=game.FULL_HALF,
                         help="shorter halves for a trial run: the trainer moves the clock on (game seconds)")
     parser.add_argument("--out", help="also write the table to this file")
     parser.add_argument("--gamelog", help="record the game's monitor stream to this file (.gz or .xz: compressed)")
@@ -137,13 +103,23 @@ def main():
     monitor = Monitor(server.monitor_port, gamelog=gamelog.GameLog(args.gamelog) if args.gamelog else None)
     teams = []
     memory, falls, record = {}, FallCounter(), MatchRecord()
+
+    def sample(scene):
+        falls.update(scene.poses())
+        record.add(scene)
+
     try:
         for name in ("Alpha", "Beta"):
             teams.append(Team(server, name))
             log("team %s started" % name)
         if not monitor.wait_until(lambda s: len(s.robots) == 22, 180.0):
             log("only %d robots on the field" % len(monitor.scene.robots))
-        interventions = play(monitor, args.half, teams, memory, falls, record, log)
+        try:
+            interventions = game.play(monitor, args.half, on_message=sample, log=log,
+                                      on_poll=sample_memory(memory, teams, log))
+        except game.GameError as error:
+            log(str(error))
+            interventions = 0
         server_alive = server.running() and not server.crashed()
         alive_at_end = {(team.name, unum) for team in teams for unum in range(1, 12)
                         if team.pid_of(unum) in team.running()}

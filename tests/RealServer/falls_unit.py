@@ -55,6 +55,16 @@ def tip(scene, key, degrees):
     node.local = tuple(multiply(transform(0.0, x, y, z, degrees), multiply(transform(0.0, -x, -y, -z), node.local)))
 
 
+def play(record, scene, mode, start, end):
+    """Samples of the scene every 0.04 s of game time from `start` to before `end`."""
+    scene.header["play_mode"] = float(scene.play_mode_names.index(mode))
+    t = start
+    while t < end - 1e-9:
+        scene.header["time"] = t
+        record.add(scene)
+        t += 0.04
+
+
 class ContactRule(unittest.TestCase):
     def test_boxes_touch_within_the_gap_and_edges_crossing_are_kept_apart(self):
         cube = (1.0, 1.0, 1.0)
@@ -134,39 +144,31 @@ class Pairing(unittest.TestCase):
 
 
 class Account(unittest.TestCase):
-    def play(self, record, scene, mode, start, end):
-        scene.header["play_mode"] = float(scene.play_mode_names.index(mode))
-        t = start
-        while t < end - 1e-9:
-            scene.header["time"] = t
-            record.add(scene)
-            t += 0.04
-
     def test_falls_in_play_on_with_their_circumstances_summed(self):
         scene, record = scene_of(), MatchRecord()
         place(scene, ALPHA, 0.0, 0.0, 0.0)
         place(scene, BETA, 0.38, 0.0, 180.0)
-        self.play(record, scene, "PlayOn", 0.0, 1.0)
+        play(record, scene, "PlayOn", 0.0, 1.0)
         # Alpha falls into Beta's arms, then gets up again.
         tip(scene, ALPHA, 80.0)
-        self.play(record, scene, "PlayOn", 1.0, 2.0)
+        play(record, scene, "PlayOn", 1.0, 2.0)
         tip(scene, ALPHA, -80.0)
         place(scene, BETA, 3.0, 2.0, 180.0)
-        self.play(record, scene, "PlayOn", 2.0, 4.0)
+        play(record, scene, "PlayOn", 2.0, 4.0)
         # Beta falls alone; the trainer moves the clock on, which is no play.
         tip(scene, BETA, -80.0)
-        self.play(record, scene, "PlayOn", 4.0, 5.0)
-        self.play(record, scene, "PlayOn", 245.0, 246.0)
+        play(record, scene, "PlayOn", 4.0, 5.0)
+        play(record, scene, "PlayOn", 245.0, 246.0)
         # Alpha falls during a kick-in: not counted.
         tip(scene, ALPHA, 80.0)
-        self.play(record, scene, "KickIn_Left", 246.0, 247.0)
+        play(record, scene, "KickIn_Left", 246.0, 247.0)
         tip(scene, ALPHA, -80.0)
         tip(scene, BETA, 80.0)
         place(scene, BETA, -0.55, 0.0, 0.0)
-        self.play(record, scene, "PlayOn", 247.0, 250.0)
+        play(record, scene, "PlayOn", 247.0, 250.0)
         # Beta stands 0.55 m behind Alpha, out of reach, when Alpha falls.
         tip(scene, ALPHA, 80.0)
-        self.play(record, scene, "PlayOn", 250.0, 251.0)
+        play(record, scene, "PlayOn", 250.0, 251.0)
 
         outputs = {ALPHA: "fall, game time 1.30, while walk 0.100 0.000 6.0\nfall, game time 246.30, while stand\n"
                           "fall, game time 250.40, while kick 1\n",
@@ -197,6 +199,29 @@ class Account(unittest.TestCase):
             record.falls.append(fall)
         lines = [line for line in falls.report(record, {}, {}) if line.startswith("falls in play-on touched")]
         self.assertEqual(lines, ["falls in play-on touched by teammates only: 2, by an opponent: 1"])
+
+
+class BallHalves(unittest.TestCase):
+    def put_ball(self, scene, x):
+        node = scene.nodes[scene.ball_node]
+        ball = scene.ball()
+        node.local = tuple(multiply(transform(0.0, x - ball[0], 0.0), node.local))
+        self.assertAlmostEqual(scene.ball()[0], x, places=6)
+
+    def test_play_on_is_shared_by_the_half_the_ball_is_in(self):
+        scene, record = scene_of(), MatchRecord()
+        # Samples every 0.04 s: each interval between two play-on samples
+        # counts for the half the ball is in at its end.
+        self.put_ball(scene, 2.0)
+        play(record, scene, "PlayOn", 0.0, 1.0)      # 0.96 s right
+        self.put_ball(scene, -1.0)
+        play(record, scene, "PlayOn", 1.0, 4.0)      # 0.04 + 2.96 s left
+        play(record, scene, "KickIn_Left", 4.0, 5.0)
+        self.put_ball(scene, 2.0)
+        play(record, scene, "PlayOn", 5.0, 6.0)      # 0.96 s right
+        self.assertAlmostEqual(record.ball_in_half["right"], 1.92, places=6)
+        self.assertAlmostEqual(record.ball_in_half["left"], 3.0, places=6)
+        self.assertAlmostEqual(record.play_on_seconds, 4.92, places=6)
 
 
 if __name__ == "__main__":

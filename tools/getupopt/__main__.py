@@ -34,7 +34,8 @@ def run_search(args, location):
         values, name = start_set(args.start, args.type) if args.type is not None else (None, None)
         return search.Search(args.folder, location, robot_type=args.type, start=values, name=name,
                              sides=args.sides, joints=args.joints, runs=args.runs, sigma=args.sigma,
-                             population=args.population, seed=args.seed, workers=args.workers)
+                             population=args.population, seed=args.seed, workers=args.workers,
+                             scheduler=args.scheduler)
 
     def heading(started):
         setup = started.setup
@@ -61,7 +62,7 @@ def run_measure(args, location):
         more.update(keyframes.settings(values, name, args.type))
     begun = time.monotonic()
     plans = [(side, trial.settings(side, args.type, more)) for side in args.sides for _ in range(args.runs)]
-    outcomes = trial.run_trials(location, plans, args.workers)
+    outcomes = trial.run_trials(location, plans, args.workers, scheduler=args.scheduler)
     for figures in outcomes:
         print(trial.describe(figures))
     for side in args.sides:
@@ -98,6 +99,8 @@ def main():
     check.add_argument("--sides", type=sides, default=list(trial.SIDES))
     check.add_argument("--runs", type=int, default=5, help="trials per side (default 5)")
     check.add_argument("--workers", type=int, default=2)
+    for command_parser in (find, check):
+        command.add_scheduler(command_parser)
     args = parser.parse_args()
     return command.run_command("getupopt", {"search": run_search, "measure": run_measure}, args)
 

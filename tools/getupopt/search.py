@@ -45,7 +45,8 @@ def summary(figures):
 
 class Search(generic.Search):
     def __init__(self, folder, location, robot_type=None, start=None, name=None, sides=trial.SIDES, joints=True,
-                 runs=1, sigma=0.1, population=12, seed=1, workers=2, out=sys.stdout):
+                 runs=1, sigma=0.1, population=12, seed=1, workers=2, scheduler=None,
+                 out=sys.stdout):
         """A new search in `folder` for robot type `robot_type` from the
         flat set `start` (written over the configuration's set `name` in
         every trial), searching the frames' durations and, with `joints`,
@@ -66,6 +67,7 @@ class Search(generic.Search):
                          population=population, seed=seed, unjudged_score=-NOT_STOOD_SECONDS, out=out)
         self.location = location
         self.workers = workers
+        self.scheduler = scheduler
 
     def run(self, generations):
         """Runs until `generations` generations are complete; returns the best record."""
@@ -88,7 +90,7 @@ class Search(generic.Search):
         outcomes = trial.run_trials(self.location, [
             (side, trial.settings(side, self.setup["type"],
                                   keyframes.settings(c, self.setup["name"], self.setup["type"])))
-            for c, side in plans], self.workers)
+            for c, side in plans], self.workers, scheduler=self.scheduler)
         judged = {}
         for (candidate, side), figures in zip(plans, outcomes):
             judged.setdefault(id(candidate), []).append((side, figures))

@@ -1,9 +1,10 @@
 """One getup trial: a player whose motion test tips the robot over onto its
 back or belly and then gets up, against its own fresh sync server, judged
 by the torso's true pose on the monitor port. Several trials side by side
-through realserver.session.run_parallel."""
+through realserver.dispatch."""
 
-from realserver.session import RunError, run_parallel, run_session
+from realserver import dispatch
+from realserver.session import RunError, run_session
 
 SIDES = ("back", "belly")
 # Standing: the torso's up axis nearly vertical and the torso at standing height.
@@ -112,19 +113,20 @@ def run_trial(location, values, seconds=SECONDS, stop=None):
     return samples, result
 
 
-def run_trials(location, plans, workers, seconds=SECONDS):
-    """plans: [(side, configuration values)]; at most `workers` at a time.
-    Returns per plan its figures (judge) with the player's standard error
-    under "errors", or the RunError that kept it from being judged."""
-    def job(side, values):
-        def run(stop):
-            samples, result = run_trial(location, values, seconds, stop)
-            figures = judge(side, samples)
-            figures["errors"] = result.errors
-            return figures
-        return run
+def trial_task(location, stop, side, values, seconds):
+    """The figures of one trial (judge) with the player's standard error under "errors"."""
+    samples, result = run_trial(location, values, seconds, stop)
+    figures = judge(side, samples)
+    figures["errors"] = result.errors
+    return figures
 
-    return run_parallel([job(side, values) for side, values in plans], workers)
+
+def run_trials(location, plans, workers, seconds=SECONDS, scheduler=None):
+    """plans: [(side, configuration values)]; at most `workers` at a time,
+    or on the cluster of `scheduler` (dispatch). Returns per plan its
+    figures (trial_task), or the RunError that kept it from being judged."""
+    return dispatch.run(location, [(trial_task, (side, values, seconds)) for side, values in plans], workers,
+                        scheduler)
 
 
 def describe(figures):

@@ -20,7 +20,8 @@ def run_search(args, location):
     def make_search():
         return search.Search(args.folder, location, start=start_set(args.start), robot_type=args.type,
                              search=args.search, runs=args.runs, fall_penalty=args.fall_penalty, sigma=args.sigma,
-                             population=args.population, seed=args.seed, workers=args.workers)
+                             population=args.population, seed=args.seed, workers=args.workers,
+                             scheduler=args.scheduler)
 
     def heading(started):
         return ("searching %d parameters for robot type %d, %d logged runs; log in %s"
@@ -55,7 +56,7 @@ def run_measure(args, location):
                 ball = kickset.ball_place(values) if values else kickset.configured_ball(robot_type)
             plan += [(robot_type, kind, (settings, trial.KICK_TYPES[kind][1], ball))] * args.runs
     begun = time.monotonic()
-    outcomes = trial.run_kicks(location, [run for _, _, run in plan], args.workers)
+    outcomes = trial.run_kicks(location, [run for _, _, run in plan], args.workers, args.scheduler)
     summary = {}
     for (robot_type, kind, _), outcome in zip(plan, outcomes):
         if isinstance(outcome, RunError):
@@ -98,6 +99,8 @@ def main():
     check.add_argument("--profile", default="Tuned", help="configuration profile (Tuned or Spec)")
     check.add_argument("--runs", type=int, default=10, help="runs of each kind and type (default 10)")
     check.add_argument("--workers", type=int, default=2)
+    for command_parser in (find, check):
+        command.add_scheduler(command_parser)
     args = parser.parse_args()
 
     return command.run_command("kickopt", {"search": run_search, "measure": run_measure}, args)

@@ -25,7 +25,8 @@ def set_name(robot_type):
 
 class Search(generic.Search):
     def __init__(self, folder, location, start=None, robot_type=0, search="kick", runs=1,
-                 fall_penalty=score.FALL_PENALTY, sigma=0.1, population=16, seed=1, workers=2, out=sys.stdout):
+                 fall_penalty=score.FALL_PENALTY, sigma=0.1, population=16, seed=1, workers=2, scheduler=None,
+                 out=sys.stdout):
         """A new search in `folder` for robot type `robot_type` of the
         parameters kickset.SEARCHES[search] from the flat set `start`, each
         candidate kicking `runs` times with the left foot, a fall costing
@@ -43,6 +44,7 @@ class Search(generic.Search):
                          population=population, seed=seed, unjudged_score=-score.FALL_PENALTY, out=out)
         self.location = location
         self.workers = workers
+        self.scheduler = scheduler
         self.robot_type = self.setup["type"]
         self.runs = self.setup["runs"]
         self.fall_penalty = self.setup["fall_penalty"]
@@ -64,7 +66,7 @@ class Search(generic.Search):
     def _kick(self, candidates, _generation):
         plan = [(trial.kick_settings("long-left", self.robot_type, more=kickset.settings(c, self.robot_type)), "left",
                  kickset.ball_place(c)) for c in candidates for _ in range(self.runs)]
-        outcomes = trial.run_kicks(self.location, plan, self.workers)
+        outcomes = trial.run_kicks(self.location, plan, self.workers, scheduler=self.scheduler)
         results = []
         for i in range(len(candidates)):
             kicks = outcomes[i * self.runs:(i + 1) * self.runs]

@@ -6,7 +6,8 @@ that direction, and whether the kicker stayed up."""
 
 import math
 
-from realserver.session import RunError, run_parallel, run_session
+from realserver import dispatch
+from realserver.session import RunError, run_session
 
 # Cycles the robot stands in play-on before it kicks: the trainer places
 # the ball as play-on begins, which reaches a sync server within a few
@@ -191,10 +192,12 @@ def run_kick(location, settings, foot, stop=None, unum=2, ball=(BALL_GAP, 0.0)):
                  float(settings.get("/Vorant/MotionTest/KickDirection", 0.0)))
 
 
-def run_kicks(location, runs, workers):
-    """runs: [(settings, foot)] or [(settings, foot, ball)]; at most
-    `workers` at a time. A Kick or a RunError per run, in order."""
-    def job(settings, foot, ball=(BALL_GAP, 0.0)):
-        return lambda stop: run_kick(location, settings, foot, stop=stop, ball=ball)
+def kick_task(location, stop, settings, foot, ball=(BALL_GAP, 0.0)):
+    return run_kick(location, settings, foot, stop=stop, ball=ball)
 
-    return run_parallel([job(*run) for run in runs], workers)
+
+def run_kicks(location, runs, workers, scheduler=None):
+    """runs: [(settings, foot)] or [(settings, foot, ball)]; at most
+    `workers` at a time, or on the cluster of `scheduler` (dispatch). A
+    Kick or a RunError per run, in order."""
+    return dispatch.run(location, [(kick_task, tuple(run)) for run in runs], workers, scheduler)

@@ -33,14 +33,22 @@ def search_parser(name, description, searched):
     return parser, commands, find
 
 
+def add_scheduler(parser):
+    """The --scheduler option of a command that runs the player (realserver.dispatch)."""
+    parser.add_argument("--scheduler", help="tcp://HOST:PORT of a Dask scheduler: the runs go to its workers, "
+                                            "each with this checkout and build at the same path (--workers is "
+                                            "then the cluster's business)")
+
+
 def run_command(name, actions, args):
     """Runs actions[args.command](args, server location); its exit status.
     Stopped like by Ctrl-C (also by SIGTERM), the runs under way stop their
     servers and players and a search goes on from its log when started
-    again."""
+    again. Without a server here the runs can still go to a cluster
+    (--scheduler)."""
     signal.signal(signal.SIGTERM, signal.default_int_handler)
     location, why = server.locate()
-    if location is None:
+    if location is None and not getattr(args, "scheduler", None):
         print("%s: %s" % (name, why), file=sys.stderr)
         return 1
     try:

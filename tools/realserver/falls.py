@@ -148,15 +148,19 @@ def table(falls):
     return lines
 
 
+def per_player_minute(count, players, play_on_seconds):
+    """`count` falls of `players` robots over `play_on_seconds` per player-minute (0 without play-on)."""
+    return count / (players * play_on_seconds / 60.0) if players and play_on_seconds > 0 else 0.0
+
+
 def rates(falls, players, group_of, name_of, play_on_seconds):
     """Falls per player-minute of play-on of each group of robots: players
     {group: number of robots on the field}, group_of(fall) its group,
     name_of(group) how the line names it."""
-    minutes = play_on_seconds / 60.0
     parts = []
     for group in sorted(players):
         count = sum(group_of(f) == group for f in falls)
-        rate = count / (players[group] * minutes) if minutes > 0 else 0.0
+        rate = per_player_minute(count, players[group], play_on_seconds)
         parts.append("%s %.2f (%d falls, %d players)" % (name_of(group), rate, count, players[group]))
     return "; ".join(parts)
 

@@ -47,6 +47,7 @@ class MatchRecord:
         self.lying = {}                 # (side, unum) -> Fall still open
         self.ball_path = {side: 0.0 for side in SIDES}
         self.play_on_seconds = 0.0
+        self.ball_in_half = {side: 0.0 for side in SIDES}   # play-on seconds with the ball in that side's half
         self.last = None                # (game time, play mode, ball) of the previous sample
         self.end = None
         self.robots = {}                # (side, unum) -> robot type of every robot seen
@@ -75,6 +76,7 @@ class MatchRecord:
         if (self.last is not None and mode == "PlayOn" and self.last[1] == "PlayOn"
                 and now - self.last[0] < CLOCK_MOVED):
             self.play_on_seconds += now - self.last[0]
+            self.ball_in_half["left" if ball[0] < 0.0 else "right"] += now - self.last[0]
             moved = math.hypot(ball[0] - self.last[2][0], ball[1] - self.last[2][1])
             if moved < PLACED_BALL and poses:
                 nearest = min(poses, key=lambda k: math.hypot(poses[k].x - ball[0], poses[k].y - ball[1]))

@@ -15,10 +15,11 @@ PLAYER = os.environ.get("TARNWICK_PLAYER", os.path.join(REPOSITORY, "build", "ta
 CONFIGURATION = os.path.join(REPOSITORY, "Configs", "configure.xml")
 
 
-def write_configuration(folder, settings):
-    """Copies the shipped configuration into folder/Configs with the given
-    values: {"/Vorant/server/SyncMode": "True", ...}; every key must exist."""
-    tree = ElementTree.parse(CONFIGURATION)
+def write_configuration(folder, settings, base=None):
+    """Copies the shipped configuration (or `base`, the text of another
+    configuration file) into folder/Configs with the given values:
+    {"/Vorant/server/SyncMode": "True", ...}; every key must exist."""
+    tree = ElementTree.ElementTree(ElementTree.fromstring(base)) if base else ElementTree.parse(CONFIGURATION)
     root = tree.getroot()
     for key, value in settings.items():
         parts = key.strip("/").split("/")

@@ -1,24 +1,29 @@
 """A team of eleven started by the launcher (start.sh) and stopped by kill.sh,
-with its players' output in a private folder."""
+with its players' output in a private folder; or another team started by a
+command of its own."""
 
 import glob
 import os
 import re
 import shutil
+import signal
 import subprocess
 import tempfile
+import time
 
 from .player import Statistics, write_configuration
 from .server import REPOSITORY, alive
 
 
 class Team:
-    def __init__(self, server, name, settings=None):
+    def __init__(self, server, name, settings=None, configuration=None):
+        """`configuration`: the text of the configuration file the players
+        read (default the shipped one), with `settings` written over it."""
         self.name = name
         self.folder = tempfile.mkdtemp(prefix="tarnwick-team-")
         values = {"/Vorant/server/SyncMode": "True" if server.sync else "False"}
         values.update(settings or {})
-        write_configuration(self.folder, values)
+        write_configuration(self.folder, values, configuration)
         self.environment = dict(os.environ, TARNWICK_RUN_DIR=self.folder, TARNWICK_WORK_DIR=self.folder)
         done = subprocess.run([os.path.join(REPOSITORY, "start.sh"), "127.0.0.1", str(server.agent_port), name],
                               env=self.environment, capture_output=True, text=True, timeout=120)
@@ -63,3 +68,37 @@ class Team:
 
     def cleanup(self):
         shutil.rmtree(self.folder, ignore_errors=True)
+
+
+class CommandTeam:
+    """Another team, started by a shell command with {host}, {port} and
+    {team} replaced, in its own process group: stopped by that group's id."""
+
+    def __init__(self, server, name, command):
+        self.name = name
+        text = command.replace("{host}", "127.0.0.1").replace("{port}", str(server.agent_port))
+        self.process = subprocess.Popen(text.replace("{team}", name), shell=True, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
+        self.group = self.process.pid
+
+    def _group_alive(self):
+        self.process.poll()     # the shell, once ended, leaves the group
+        try:
+            os.killpg(self.group, 0)
+            return True
+        except (ProcessLookupError, PermissionError):
+            return False
+
+    def stop(self):
+        """SIGINT, then SIGTERM, then SIGKILL to the group, each given a few seconds."""
+        for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGKILL):
+            if not self._group_alive():
+                break
+            try:
+                os.killpg(self.group, sig)
+            except ProcessLookupError:
+                break
+            deadline = time.monotonic() + 3.0
+            while self._group_alive() and time.monotonic() < deadline:
+                time.sleep(0.1)

@@ -2,7 +2,8 @@
 /Vorant/WalkTest in the configuration) against its own fresh sync server,
 judged by the true poses; several such runs side by side."""
 
-from .session import RunError, run_parallel, run_session
+from . import dispatch
+from .session import RunError, run_session
 from .track import Track
 
 
@@ -32,12 +33,12 @@ def run_walk(location, settings, seconds, unum=2, wall_timeout=None, stop=None):
     return WalkResult(track, result.errors, result.statistics)
 
 
-def run_walks(location, runs, workers):
-    """runs: [(settings, seconds)] or [(settings, seconds, unum)]; at most
-    `workers` at a time. Returns one WalkResult or RunError per run, in order."""
-    def job(run):
-        settings, seconds = run[:2]
-        unum = run[2] if len(run) > 2 else 2
-        return lambda stop: run_walk(location, settings, seconds, unum=unum, stop=stop)
+def walk_task(location, stop, settings, seconds, unum=2):
+    return run_walk(location, settings, seconds, unum=unum, stop=stop)
 
-    return run_parallel([job(run) for run in runs], workers)
+
+def run_walks(location, runs, workers, scheduler=None):
+    """runs: [(settings, seconds)] or [(settings, seconds, unum)]; at most
+    `workers` at a time, or on the cluster of `scheduler` (dispatch).
+    Returns one WalkResult or RunError per run, in order."""
+    return dispatch.run(location, [(walk_task, tuple(run)) for run in runs], workers, scheduler)

@@ -25,7 +25,8 @@ def run_search(args, location):
     def make_search():
         return search.Search(args.folder, location, start=start_set(args.start, args.type),
                              course=courses[args.course], robot_type=args.type, sigma=args.sigma,
-                             population=args.population, seed=args.seed, workers=args.workers)
+                             population=args.population, seed=args.seed, workers=args.workers,
+                             scheduler=args.scheduler)
 
     def heading(started):
         legs = started.course.for_generation(0)
@@ -41,7 +42,7 @@ def run_search(args, location):
 def run_confirm(args, location):
     try:
         command.use_copy_of_player(args.folder)
-        ranking = search.confirm(args.folder, location, args.top, args.runs, args.workers)
+        ranking = search.confirm(args.folder, location, args.top, args.runs, args.workers, args.scheduler)
     except (search.SearchError, OSError) as error:
         print("walkopt: %s" % error, file=sys.stderr)
         return 1
@@ -68,7 +69,8 @@ def run_measure(args, location):
               file=sys.stderr)
         return 2
     begun = time.monotonic()
-    results = targets.measure(location, kinds, args.runs, gait.settings(values, args.type), args.workers)
+    results = targets.measure(location, kinds, args.runs, gait.settings(values, args.type), args.workers,
+                              args.scheduler)
     for kind, figures in results:
         text = "not judged: %s" % figures if isinstance(figures, RunError) else targets.describe(kind, figures)
         print("%-10s %s" % (kind, text))
@@ -101,6 +103,8 @@ def main():
     check.add_argument("--kinds", default=",".join(targets.KINDS))
     check.add_argument("--runs", type=int, default=5, help="runs of each kind (default 5)")
     check.add_argument("--workers", type=int, default=3)
+    for command_parser in (find, confirm, check):
+        command.add_scheduler(command_parser)
     args = parser.parse_args()
 
     return command.run_command("walkopt", {"search": run_search, "confirm": run_confirm, "measure": run_measure}, args)

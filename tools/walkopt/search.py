@@ -22,11 +22,12 @@ MEAN = "mean.xml"
 
 class Search(generic.Search):
     def __init__(self, folder, location, start=None, course=None, robot_type=0, sigma=0.15, population=12, seed=1,
-                 workers=3, out=sys.stdout):
+                 workers=3, scheduler=None, out=sys.stdout):
         """A new search in `folder` (start: the set {key: value} to begin
         from, course: a courses.Course, walked by a robot of `robot_type`),
         or the one already there, whose settings then hold and `start`,
-        `course`, `robot_type`, `sigma`, `population` and `seed` are ignored."""
+        `course`, `robot_type`, `sigma`, `population` and `seed` are ignored.
+        Runs go `workers` at a time here, or to the cluster of `scheduler`."""
         if start is not None and sorted(start) != sorted(gait.KEYS):
             raise SearchError("the start set has keys %s, a gait set has %s"
                               % (", ".join(sorted(start)), ", ".join(gait.KEYS)))
@@ -35,6 +36,7 @@ class Search(generic.Search):
                          seed=seed, unjudged_score=-courses.FALL_PENALTY, out=out)
         self.location = location
         self.workers = workers
+        self.scheduler = scheduler
         try:
             self.course = courses.Course.from_dict(self.setup["course"])
             self.robot_type = int(self.setup["type"])
@@ -63,7 +65,7 @@ class Search(generic.Search):
         runs = [(walk_settings(course=courses.Course.text(legs), gait=gait.settings(c, self.robot_type)),
                  courses.Course.seconds(legs)) for c in candidates]
         results = []
-        for outcome in run_walks(self.location, runs, self.workers):
+        for outcome in run_walks(self.location, runs, self.workers, self.scheduler):
             if isinstance(outcome, RunError):
                 results.append((None, None, str(outcome)))
             elif "(Walk) ERROR: gait set" in outcome.errors:
@@ -74,20 +76,20 @@ class Search(generic.Search):
         return results
 
 
-def confirm(folder, location, count, runs, workers, out=sys.stdout):
+def confirm(folder, location, count, runs, workers, scheduler=None, out=sys.stdout):
     """Walks the target runs (targets.KINDS, `runs` of each, 30 s) with the
     `count` best sets of the search in `folder`; the set with the fewest
     falls, then the largest smallest margin over its targets, is written to
     <folder>/confirmed.xml. Returns [(record, falls, smallest margin)],
     best first."""
-    search = Search(folder, location, workers=workers, out=out)
+    search = Search(folder, location, workers=workers, scheduler=scheduler, out=out)
     candidates = distinct_best(search.records, count)
     mean = os.path.join(folder, MEAN)
     if os.path.exists(mean):
         candidates.insert(0, {"generation": None, "index": None, "score": None, "set": gait.read_set_file(mean)})
     plan = [(c, kind, number) for c in candidates for kind in targets.KINDS for number in range(runs)]
     outcomes = run_walks(location, [targets.run_settings(kind, gait.settings(c["set"], search.robot_type), number)
-                                    for c, kind, number in plan], workers)
+                                    for c, kind, number in plan], workers, scheduler)
     judged = {}
     for (candidate, kind, _), outcome in zip(plan, outcomes):
         figures = outcome if isinstance(outcome, RunError) else targets.judge(kind, outcome.track)

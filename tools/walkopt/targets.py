@@ -88,10 +88,11 @@ def describe(kind, figures):
     return "full speed %.3f m/s, speed at rest %s, %s" % (figures.get("speed", 0.0), rest, fall)
 
 
-def measure(location, kinds, runs, gait_settings=None, workers=3):
+def measure(location, kinds, runs, gait_settings=None, workers=3, scheduler=None):
     """[(kind, figures or RunError)] for `runs` runs of every kind."""
     plan = [(kind, number) for kind in kinds for number in range(runs)]
-    outcomes = run_walks(location, [run_settings(kind, gait_settings, number) for kind, number in plan], workers)
+    outcomes = run_walks(location, [run_settings(kind, gait_settings, number) for kind, number in plan], workers,
+                         scheduler)
     return [(kind, outcome if isinstance(outcome, RunError) else judge(kind, outcome.track))
             for (kind, _), outcome in zip(plan, outcomes)]
 
