@@ -4,11 +4,13 @@ judged by the monitor's true scene and the players' output. Run through
 realserver.dispatch, here or on a cluster's worker."""
 
 import math
+import os
 import socket
 import time
 
 from realserver import falls
 from realserver import game as referee
+from realserver import gamelog
 from realserver import server as servers
 from realserver.match import SIDES, MatchRecord, Requests
 from realserver.monitor import Monitor
@@ -21,6 +23,8 @@ PLAYERS = 22
 # before the next one starts).
 LINEUP_SECONDS = 180.0
 SETTLE_SECONDS = 2.0
+# Game logs keep every fifth monitor update: 5 a second, enough to watch.
+GAMELOG_EVERY = 5
 
 
 def _start(server, name, lineup):
@@ -34,15 +38,20 @@ def _start(server, name, lineup):
         raise RunError("team %s: %s" % (name, error))
 
 
-def play_game(location, stop, number, ours, theirs, half_seconds):
+def play_game(location, stop, number, ours, theirs, half_seconds, gamelog_folder=None):
     """Game `number` between the lineups (matchseries.lineup) with halves of
     `half_seconds` game seconds: its result (figures per team under "ours"
-    and "theirs"), or a RunError when it did not reach its end."""
+    and "theirs"), or a RunError when it did not reach its end. With
+    `gamelog_folder` the game's monitor stream goes to game-NNN.log.xz there."""
     begun = time.monotonic()
     server = servers.Server(location, sync=True)
     teams = {}
     try:
-        monitor = Monitor(server.monitor_port)
+        log = None
+        if gamelog_folder:
+            os.makedirs(gamelog_folder, exist_ok=True)
+            log = gamelog.GameLog(os.path.join(gamelog_folder, "game-%03d.log.xz" % number), every=GAMELOG_EVERY)
+        monitor = Monitor(server.monitor_port, gamelog=log)
         try:
             for key, lineup in (("ours", ours), ("theirs", theirs)):
                 teams[key] = _start(server, NAMES[key], lineup)
