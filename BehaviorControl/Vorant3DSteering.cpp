@@ -77,13 +77,18 @@ Vector2f Vorant3DBehaviorControl::steeredTarget(const Vector2f& dest)
     if (!mSteering.enabled || (mSkillState.mBallTarget && ourTurnForBall()))
     {
         side = STEER_NONE;
+        walkPlan.path = {dest};
         return dest;
     }
     const Steering steering = SteerAround(ownPosition(), dest, obstaclesAround(), side, mSteering.side);
     side = steering.side;
+    walkPlan.path = {dest};
     if (steering.target != dest)
+    {
+        walkPlan.path.insert(walkPlan.path.begin(), steering.target);
         Logger()["BehaviorControlLog"] << "steering to " << dest << " via " << steering.target << " side "
                                        << steering.side << std::endl;
+    }
     return steering.target;
 }
 
