@@ -20,8 +20,14 @@ class Drawings(RealServerCase):
     def test_drawn_pose_lies_at_the_robot(self):
         listener = drawings.DrawingListener(0, host="127.0.0.1")
         self.addCleanup(listener.close)
-        server, monitor, player = self.start_playing(settings={"/Vorant/Drawing/Enabled": "True",
-                                                               "/Vorant/Drawing/Port": listener.port})
+        # In real time the monitor's scene and the drawings arriving with it
+        # are of the same moment, within a cycle or two.
+        server, monitor = self.start_server(sync=False)
+        player = self.start_player(server, settings={"/Vorant/Drawing/Enabled": "True",
+                                                     "/Vorant/Drawing/Port": listener.port})
+        self.wait_for_robot(monitor)
+        self.wait_wall(monitor, 2.0)
+        monitor.set_play_mode("PlayOn")
         listener.poll()  # what it drew before play-on
         frames = {layer: 0 for layer in LAYERS}
         position_errors, heading_errors = [], []
@@ -37,7 +43,7 @@ class Drawings(RealServerCase):
             heading_errors.append(abs((heading - truth.yaw + 180.0) % 360.0 - 180.0))
 
         start = monitor.scene.game_time() or 0.0
-        deadline = time.monotonic() + 40.0
+        deadline = time.monotonic() + 30.0
         while (monitor.scene.game_time() or 0.0) < start + GAME_SECONDS:
             self.assertLess(time.monotonic(), deadline, "the game clock did not advance")
             self.assertTrue(monitor.poll(0.01), "the server went away")
@@ -49,13 +55,14 @@ class Drawings(RealServerCase):
                     compare(frame)
         self.assertTrue(player.running(), player.errors())
         self.assertEqual(listener.malformed, 0)
-        # A view every third cycle, and each frame followed by the others.
-        self.assertGreater(frames["pose"], GAME_SECONDS * 50 / 3 / 2)
+        # A view every third cycle (a busy machine may cost a few), and each
+        # frame followed by the others.
+        self.assertGreater(frames["pose"], 0.8 * GAME_SECONDS * 50 / 3)
         for layer in LAYERS:
             self.assertGreater(frames[layer], frames["pose"] - 3, layer)
         self.assertGreater(len(position_errors), 20)
-        self.assertLess(median(position_errors), 0.3)
-        self.assertLess(median(heading_errors), 15.0)
+        self.assertLess(median(position_errors), 0.15)
+        self.assertLess(median(heading_errors), 10.0)
         self.figure("%d pose frames in %.0f s of play-on: drawn position off the monitor's by %.3f m (median), "
                     "heading by %.1f deg; %d datagrams" % (frames["pose"], GAME_SECONDS, median(position_errors),
                                                           median(heading_errors), listener.datagrams))
