@@ -82,10 +82,11 @@ Vector2f Vorant3DBehaviorControl::steeredTarget(const Vector2f& dest)
     }
     const Steering steering = SteerAround(ownPosition(), dest, obstaclesAround(), side, mSteering.side);
     side = steering.side;
-    walkPlan.path = {dest};
-    if (steering.target != dest)
+    if (steering.target == dest)
+        walkPlan.path = {dest};
+    else
     {
-        walkPlan.path.insert(walkPlan.path.begin(), steering.target);
+        walkPlan.path = {steering.target, dest};
         Logger()["BehaviorControlLog"] << "steering to " << dest << " via " << steering.target << " side "
                                        << steering.side << std::endl;
     }
