@@ -60,7 +60,8 @@ BaseAgent::BaseAgent()
       mTrainerClient(new trainer_client(mTrainerMode.mPipePath)), mTrainerAction(new action()),
       mTrainerControl(new control())
 {
-    BehaviorControlInterfaces behaviorInterfaces(mActionInfo, mActionRequest, mHeadMotionRequest, mDebugMessage);
+    BehaviorControlInterfaces behaviorInterfaces(mActionInfo, mActionRequest, mHeadMotionRequest, mWalkPlan,
+                                                 mDebugMessage);
     mBehaviorControlSelector = new BehaviorControlSelector(mModuleHandler, behaviorInterfaces);
     HeadControlInterfaces headInterfaces(mActionRequest, mActionInfo, mHeadControlMode, false, mHeadMotionRequest);
     mHeadControlSelector = new HeadControlSelector(mModuleHandler, headInterfaces);
@@ -123,6 +124,7 @@ void BaseAgent::run()
         Think(message);
         send(mCommand);
         mStatistics.CommandSent(mCommand, net.HasInput());
+        mDrawings.Draw(world(), mWalkPlan);
         advanced.run();
     }
 }
@@ -194,6 +196,7 @@ BeamSchedule::Situation BaseAgent::beamSituation() const
 std::string const& BaseAgent::Think(std::string const& message)
 {
     mCommand.clear();
+    mWalkPlan.path.clear();
     WorldModel& wm = world();
     wm.Update(message);
     mStatistics.PerceptionReceived(wm.getMySimTime());

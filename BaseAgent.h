@@ -4,6 +4,7 @@
 #include "Action/FixedWalkRequest.h"
 #include "BeamSchedule.h"
 #include "CycleStatistics.h"
+#include "PlayerDrawings.h"
 #include "BehaviorControl/BehaviorControlSelector.h"
 #include "HeadControl/HeadControlSelector.h"
 #include "Module/ActionControlSelector.h"
@@ -12,6 +13,7 @@
 #include "Module/HeadControlMode.h"
 #include "Module/HeadMotionRequest.h"
 #include "Module/ModuleHandler.h"
+#include "Module/WalkPlan.h"
 #include "Trainer_Client/TrainerClient.h"
 #include <cstdint>
 #include <string>
@@ -83,6 +85,7 @@ private:
     HeadControlMode mHeadControlMode;
     HeadMotionRequest mHeadMotionRequest;
     ActionInfo mActionInfo;
+    WalkPlan mWalkPlan;
     std::string mDebugMessage;
     // The configured walk test replaces the behaviour in play-on.
     FixedWalkRequest mFixedWalk;
@@ -97,6 +100,7 @@ private:
     BeamSchedule mBeamSchedule;
     int mWakeCycles = 0; // cycles left of the nudge after a beam
     CycleStatistics mStatistics;
+    PlayerDrawings mDrawings;
     trainer_client* mTrainerClient;
     action* mTrainerAction;
     control* mTrainerControl;

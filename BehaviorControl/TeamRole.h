@@ -19,4 +19,8 @@ enum TeamRole : int
     ROLE_GUARD7 = 10
 };
 
+// The role as a person reads it ("goalie", "forward 1", "guard 3"); "none"
+// for ROLE_NONE and for a number outside the table.
+const char* TeamRoleName(int role);
+
 #endif

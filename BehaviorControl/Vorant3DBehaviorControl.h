@@ -163,7 +163,8 @@ private:
     std::vector<SteeringObstacle> obstaclesAround() const;
     // Teammates within the range, relative to the own torso in the body frame.
     std::vector<Vector2f> teammatesAround() const;
-    // Where to walk this cycle on the way to the field point dest.
+    // Where to walk this cycle on the way to the field point dest; the walk
+    // plan becomes that point and dest.
     Vector2f steeredTarget(const Vector2f& dest);
     // Walk parameters that keep off teammates close by when the ball is
     // not the own player's turn.

@@ -212,6 +212,8 @@ void Vorant3DBehaviorControl::ObstacleAvoidanceTo(Vector2f dest)
     // corner as the target would lie within a robot's clearance.
     const Vector2f target = mSteering.enabled ? dest : HullDetourPoint(dest);
     GoToPoint(target, DETOUR_SPEED);
+    if (target != dest)
+        walkPlan.path.push_back(dest);
     log << "WalkPathPlanningControl::ObstacleAvoidanceTo-->GoToPoint: " << target << std::endl;
 }
 

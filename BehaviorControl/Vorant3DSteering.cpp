@@ -77,13 +77,19 @@ Vector2f Vorant3DBehaviorControl::steeredTarget(const Vector2f& dest)
     if (!mSteering.enabled || (mSkillState.mBallTarget && ourTurnForBall()))
     {
         side = STEER_NONE;
+        walkPlan.path = {dest};
         return dest;
     }
     const Steering steering = SteerAround(ownPosition(), dest, obstaclesAround(), side, mSteering.side);
     side = steering.side;
-    if (steering.target != dest)
+    if (steering.target == dest)
+        walkPlan.path = {dest};
+    else
+    {
+        walkPlan.path = {steering.target, dest};
         Logger()["BehaviorControlLog"] << "steering to " << dest << " via " << steering.target << " side "
                                        << steering.side << std::endl;
+    }
     return steering.target;
 }
 

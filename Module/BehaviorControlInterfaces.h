@@ -4,6 +4,7 @@
 #include "Module/ActionInfo.h"
 #include "Module/ActionRequest.h"
 #include "Module/HeadMotionRequest.h"
+#include "Module/WalkPlan.h"
 #include <string>
 
 // Inputs and outputs of the behaviour. The references point at the agent's records.
@@ -11,15 +12,16 @@ class BehaviorControlInterfaces
 {
 public:
     BehaviorControlInterfaces(const ActionInfo& actionInfo, ActionRequest& actionRequest,
-                              HeadMotionRequest& headMotionRequest, const std::string& debugMessage)
+                              HeadMotionRequest& headMotionRequest, WalkPlan& walkPlan, const std::string& debugMessage)
         : actionInfo(actionInfo), actionRequest(actionRequest), headMotionRequest(headMotionRequest),
-          debugMessage(debugMessage)
+          walkPlan(walkPlan), debugMessage(debugMessage)
     {
     }
 
     const ActionInfo& actionInfo;
     ActionRequest& actionRequest;
     HeadMotionRequest& headMotionRequest;
+    WalkPlan& walkPlan;
     // Own copy: text of a debugger message, filled by the debugging behaviour.
     std::string debugMessage;
 };

@@ -1,8 +1,9 @@
 #include "Net/TCPSocket.h"
 
+#include "Net/Address.h"
+
 #include <cerrno>
 #include <cstring>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/select.h>
 #include <sys/socket.h>
@@ -35,19 +36,9 @@ bool TCPSocket::bind(unsigned short port)
 
 bool TCPSocket::connect(const std::string& host, unsigned short port)
 {
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const int status = ::getaddrinfo(host.c_str(), nullptr, &hints, &found);
-    if (status != 0 || found == nullptr)
-    {
-        mErrorText = std::string("host not found: ") + host + " (" + gai_strerror(status) + ")";
+    sockaddr_in addr{};
+    if (!resolveAddress(host, port, addr, mErrorText))
         return false;
-    }
-    sockaddr_in addr = *reinterpret_cast<sockaddr_in*>(found->ai_addr);
-    ::freeaddrinfo(found);
-    addr.sin_port = htons(port);
     int result;
     do
         result = ::connect(mFD, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));

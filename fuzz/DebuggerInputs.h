@@ -189,9 +189,10 @@ private:
     HeadMotionRequest mHeadMotionRequest;
     HeadControlMode mHeadControlMode;
     ActionInfo mActionInfo;
+    WalkPlan mWalkPlan;
     const std::string mDebugMessage;
     BehaviorControlSelector mBehavior{
-        mHandler, BehaviorControlInterfaces(mActionInfo, mActionRequest, mHeadMotionRequest, mDebugMessage)};
+        mHandler, BehaviorControlInterfaces(mActionInfo, mActionRequest, mHeadMotionRequest, mWalkPlan, mDebugMessage)};
     HeadControlSelector mHead{
         mHandler, HeadControlInterfaces(mActionRequest, mActionInfo, mHeadControlMode, false, mHeadMotionRequest)};
     ActionControlSelector mAction{

@@ -29,12 +29,13 @@ struct BehaviorRecords
         self.mTorsoRollAngle = 0.0f;
     }
 
-    BehaviorControlInterfaces interfaces() { return BehaviorControlInterfaces(info, request, head, ""); }
+    BehaviorControlInterfaces interfaces() { return BehaviorControlInterfaces(info, request, head, walkPlan, ""); }
 
     ModuleHandler handler;
     ActionInfo info;
     ActionRequest request;
     HeadMotionRequest head;
+    WalkPlan walkPlan;
 };
 
 #endif

@@ -19,7 +19,7 @@ protected:
     std::unique_ptr<Vorant3DBehaviorControl> makeBehavior(ActionRequest& request, HeadMotionRequest& head)
     {
         return std::make_unique<Vorant3DBehaviorControl>(
-            mHandler, BehaviorControlInterfaces(mActionInfo, request, head, ""), *mWorld);
+            mHandler, BehaviorControlInterfaces(mActionInfo, request, head, mWalkPlan, ""), *mWorld);
     }
 
     // Own torso at (x, y) facing yaw degrees.
@@ -73,6 +73,7 @@ protected:
     ActionInfo mActionInfo;
     ActionRequest mRequest;
     HeadMotionRequest mHead;
+    WalkPlan mWalkPlan;
     std::unique_ptr<Vorant3DBehaviorControl> mBehavior;
 };
 

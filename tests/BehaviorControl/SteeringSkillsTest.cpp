@@ -228,6 +228,23 @@ TEST_F(SteeringSkillsTest, WalkingAtARobotStopsAtTheEdgeOfItsClearance)
     EXPECT_LT(walk().x(), 0.0f);
 }
 
+// The walk plan the behaviour leaves for the drawings: the point steered to,
+// as far off as the destination, then the destination.
+TEST_F(SteeringSkillsTest, TheWalkPlanPassesThePointSteeredToBeforeTheDestination)
+{
+    const Vector2f dest(4, 0);
+    situation(Vector2f(0, 0), FAR_BALL, false, {});
+    mBehavior->GoToPoint(dest, 1.0);
+    EXPECT_EQ(mWalkPlan.path, std::vector<Vector2f>{dest});
+
+    situation(Vector2f(0, 0), FAR_BALL, false, {{false, Vector2f(1.5f, 0.1f), false}});
+    mBehavior->GoToPoint(dest, 1.0);
+    ASSERT_EQ(mWalkPlan.path.size(), 2u);
+    EXPECT_LT(mWalkPlan.path[0].y(), -0.1f); // passing on the right
+    EXPECT_NEAR(mWalkPlan.path[0].Length(), 4.0f, 1e-4f);
+    EXPECT_EQ(mWalkPlan.path[1], dest);
+}
+
 TEST_F(SteeringSkillsTest, KeepsOffATeammateCloseByWhenTheBallIsNotItsTurn)
 {
     // Small steps to a point 0.4 m ahead (TurnTo does not steer).

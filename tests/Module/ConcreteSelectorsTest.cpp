@@ -22,7 +22,7 @@ protected:
         ensureConfiguration();
         mLogCaptured = ActionLogCapture::isActive();
         mBehavior = std::make_unique<BehaviorControlSelector>(
-            mHandler, BehaviorControlInterfaces(mActionInfo, mActionRequest, mHeadMotionRequest, ""));
+            mHandler, BehaviorControlInterfaces(mActionInfo, mActionRequest, mHeadMotionRequest, mWalkPlan, ""));
         mHead = std::make_unique<HeadControlSelector>(
             mHandler, HeadControlInterfaces(mActionRequest, mActionInfo, mHeadControlMode, false, mHeadMotionRequest));
         mAction = std::make_unique<ActionControlSelector>(
@@ -42,6 +42,7 @@ protected:
     HeadControlMode mHeadControlMode;
     HeadMotionRequest mHeadMotionRequest;
     ActionInfo mActionInfo;
+    WalkPlan mWalkPlan;
     ActionRequest::ActionID mExecutedAction = ActionRequest::ACTION_STAND;
     JointArray mJointAngles{new float[24]()};
     JointArray mJointVelocities{new float[24]()};

@@ -87,7 +87,8 @@ protected:
     ActionRequest mActionRequest;
     HeadMotionRequest mHeadMotionRequest;
     ModuleHandler mHandler;
-    BehaviorControlInterfaces mInterfaces{mActionInfo, mActionRequest, mHeadMotionRequest, ""};
+    WalkPlan mWalkPlan;
+    BehaviorControlInterfaces mInterfaces{mActionInfo, mActionRequest, mHeadMotionRequest, mWalkPlan, ""};
     bool mLogCaptured = false;
 };
 } // namespace

@@ -17,11 +17,12 @@ std::vector<std::string> recordedMessages(const std::string& name)
 }
 
 std::vector<Exchange> replay(const std::vector<std::string>& messages, const std::vector<std::string>& args,
-                             const std::string& expectedRegistration)
+                             const std::string& expectedRegistration,
+                             const std::vector<std::pair<std::string, std::string>>& replacements)
 {
     EXPECT_GT(messages.size(), 400u);
     TestServer server;
-    PlayerProcess player(server.port(), args);
+    PlayerProcess player(server.port(), args, replacements);
     std::vector<Exchange> exchanges;
     std::string reply;
     if (!server.acceptPlayer() || !server.receiveFrame(reply))
