@@ -194,11 +194,13 @@ TEST_F(DefenceTest, ShotLineDecisionsStandOnTheOpponentsLineWhenItRunsIntoTheGoa
     };
     expectCases(cases);
 
-    // The best placed of the team goes for the ball holder instead.
+    // The best placed of the team goes for the ball holder instead: from
+    // (-8, 0), 1.7 m (number 7) off the holder (-3, 0.1) on its own side.
     mWorld->mOppTeamNearestToBall = &opponent(9, onGoal);
     mWorld->mPlayerNearestToBall = mWorld->mOppTeamNearestToBall;
     mWorld->mCanHitout = true;
-    expectSameRequest(outcomeOf(guard1).request, outcomeOf([](BC& b) { b.Forward1DefDecision(); }).request, "hitout");
+    expectSameRequest(outcomeOf(guard1).request,
+                      outcomeOf([](BC& b) { b.GoToPoint(Vector2f(-4.7f, -1.6f), 1.5); }).request, "hitout");
 }
 
 TEST_F(DefenceTest, ForwardKeepsOffTheHolderDiagonallyWithinTheField)
