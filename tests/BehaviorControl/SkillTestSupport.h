@@ -82,12 +82,15 @@ inline bool isFinite(const ActionRequest& r)
            && std::isfinite(r.walkRequest.rotation) && std::isfinite(r.kickDirection);
 }
 
+// The same walk to within the float arithmetic: a target worked out by hand
+// to six decimals turns the robot by up to 5e-5 degrees more or less than
+// the skill's own float sums do.
 inline void expectSameWalk(const ActionRequest& actual, const ActionRequest& expected)
 {
     EXPECT_EQ(actual.actionID, expected.actionID);
     EXPECT_NEAR(actual.walkRequest.walkParams.x(), expected.walkRequest.walkParams.x(), 1e-6);
     EXPECT_NEAR(actual.walkRequest.walkParams.y(), expected.walkRequest.walkParams.y(), 1e-6);
-    EXPECT_NEAR(actual.walkRequest.rotation, expected.walkRequest.rotation, 1e-5);
+    EXPECT_NEAR(actual.walkRequest.rotation, expected.walkRequest.rotation, 1e-4);
 }
 
 #endif
