@@ -144,8 +144,11 @@ TEST_F(DefenceTest, LineCoverDecisionsStandOnTheLineFromTheBallToTheirAnchor)
         {"guard3_new far", guard3New, mid, Vector2f(-5, 0), far, Vector2f(-10, 2),
          turnTo(Vector2f(-10, 2), midFromGoal)},
         {"guard4_new far", guard4New, mid, Vector2f(-5, 0), far, Vector2f(-8, 3), turnTo(Vector2f(-8, 3), midFromGoal)},
+        // The ball behind the robot (bearing 174 degrees) in the middle of
+        // the field: dribble to the opponent goal line 30 degrees to the
+        // left, (15, 1 + 30.2 * tan 30).
         {"guard4_new with the ball behind the own goal line attacks", guard4New, Vector2f(-15.2f, 1), Vector2f(-5, 0),
-         far, Vector2f(-15.2f, 1), [](BC& b) { b.Forward1OffDecision(); }},
+         far, Vector2f(-15.2f, 1), [](BC& b) { b.DribbleTo(Vector2f(15, 18.435978f)); }},
         {"guard2_new near: on the line through the centre", guard2New, Vector2f(-10, 2), Vector2f(-14, 0), far,
          guard2NewWaiting, turnTo(guard2NewWaiting, guard2NewNearLook)},
         {"guard5_new far: 60 % of the way from its anchor to the ball", guard5New, centre, Vector2f(-5, 0), far,

@@ -47,6 +47,7 @@ protected:
         mWorld->mPrepareMode = s.prepare;
         standFacing(s.own, s.facing);
         placeBall(s.ball.x(), s.ball.y());
+        mWorld->getFieldInfo()->mOppGoalCenterLocal = seenFromSelf(Vector2f(15.0f, 0.0f));
         Player* ours = s.carrier == 0 ? static_cast<Player*>(&self)
                                       : &teammate(s.carrier, s.ball - Vector2f(0.3f, 0.0f));
         Player* theirs = s.opponent == NO_OPPONENT ? nullptr : &opponent(9, s.opponent);
@@ -138,15 +139,19 @@ TEST_F(MatchDecisionsTest, SituationsGiveTheRequestOfTheirDecision)
         {"attack: the right kick-in takes its side from the opponent", 7, ROLE_FORWARD1, PM_KICK_IN_RIGHT, TI_RIGHT,
          false, Vector2f(3, 9.9f), Vector2f(2, 9), HELD_BY_US, 0, Vector2f(4, -2), Vector2f(3, 9.9f),
          [](BC& b) { b.KickTo(Vector2f(15, -5)); }},
+        // Played on: 12.7 m from the goal, out of shooting range, and ahead
+        // of x = 4.5 the forward dribbles at the goal centre.
         {"attack: a kick-in beyond x = 6 is played on", 7, ROLE_FORWARD1, PM_KICK_IN_LEFT, TI_LEFT, false,
          Vector2f(7, 9.9f), Vector2f(6, 9), HELD_BY_US, 0, Vector2f(4, -2), Vector2f(7, 9.9f),
-         [](BC& b) { b.Forward1OffDecision(); }},
+         [](BC& b) { b.DribbleTo(Vector2f(15, 0)); }},
         {"attack: forward1 takes the own goal kick away from the opponent", 7, ROLE_FORWARD1, PM_GOAL_KICK_LEFT,
          TI_LEFT, false, Vector2f(-13, 1), Vector2f(-14, 0), HELD_BY_US, 0, Vector2f(-10, 1), Vector2f(-13, 1),
          [](BC& b) { b.KickTo(Vector2f(0, -10)); }},
+        // Played on: the robot, turned away from the ball, dribbles 20 m on
+        // along its line through the ball, (-13, 1) + 20 * (1, 1) / sqrt 2.
         {"attack: a goal kick a teammate takes is played on", 7, ROLE_FORWARD1, PM_GOAL_KICK_LEFT, TI_LEFT, false,
-         Vector2f(-13, 1), Vector2f(-14, 0), HELD_BY_US, 4, Vector2f(-10, 1), Vector2f(-13, 1),
-         [](BC& b) { b.Forward1OffDecision(); }},
+         Vector2f(-13, 1), Vector2f(-14, 0), HELD_BY_US, 4, Vector2f(-10, 1), Vector2f(-14, -1),
+         [](BC& b) { b.DribbleTo(Vector2f(1.142136f, 15.142136f)); }},
         // The opponent 5.4 m from the ball, beyond 3 m, and at -68 degrees
         // from it, more than 45 degrees off: cover 1.5 m in front of the ball.
         {"attack: forward2", 7, ROLE_FORWARD2, PM_PLAY_ON, TI_LEFT, false, ball, own, HELD_BY_US, 4, opp, ball,

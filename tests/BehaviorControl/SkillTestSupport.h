@@ -34,10 +34,15 @@ protected:
     {
         Ball& ball = *mWorld->getBall();
         ball.mPos = Vector3f(x, y, 0.04f);
-        const Vector2f rel = Vector2f(x, y) - mWorld->getSelf()->mPos.xy();
+        ball.SetBallLocalPos(seenFromSelf(Vector2f(x, y)));
+    }
+
+    // A field point on the ground as the own body sees it.
+    Vector3f seenFromSelf(const Vector2f& point) const
+    {
+        const Vector2f rel = point - mWorld->getSelf()->mPos.xy();
         const float yaw = gDegToRad(mWorld->getSelf()->GetTorsoYawAngle());
-        ball.SetBallLocalPos(Vector3f(rel.x() * gCos(yaw) + rel.y() * gSin(yaw),
-                                      -rel.x() * gSin(yaw) + rel.y() * gCos(yaw), 0.0f));
+        return Vector3f(rel.x() * gCos(yaw) + rel.y() * gSin(yaw), -rel.x() * gSin(yaw) + rel.y() * gCos(yaw), 0.0f);
     }
 
     // The request a fresh behaviour writes when `skill` runs on the same world:
