@@ -98,7 +98,8 @@ TEST_F(ForwardDecisionsTest, ForwardWithTheBallShootsNearTheGoalAndDribblesElsew
          Vector2f(13, 4), 4.1f, NONE, 0, Vector2f(), false, besideTheGoal, [](BC& b) { b.DribbleTo(OPP_GOAL); }},
         {"own keeper at the ball: offer beside it", Vector2f(-12.7f, -2), Vector2f(-8, 0), 8.0f, Vector2f(-10, 0), 1,
          keeper, false, Vector2f(-13.3f, -1),
-         [](BC& b) { b.GoToPointAndTurnTo(Vector2f(-13.3f, -1), (Vector2f(-12.7f, -2) - Vector2f(-8, 0)).GetAngleDeg()); }},
+         // Facing from (-8, 0) at the ball: atan2(-2, -4.7).
+         [](BC& b) { b.GoToPointAndTurnTo(Vector2f(-13.3f, -1), -156.94870); }},
         {"far, no opponent: dribble at the goal", Vector2f(0, 0), Vector2f(-1, 0), 8.0f, NONE, 0, Vector2f(), false,
          Vector2f(0, 0), [](BC& b) { b.DribbleTo(OPP_GOAL); }},
         {"far, but past x = 4.5: dribble at the goal", Vector2f(5, 1), Vector2f(4, 1), 10.0f, Vector2f(6, 3), 0,
