@@ -65,8 +65,8 @@ TEST_F(PotentialFieldTest, SpeedIsCutToTheLimitInTheSameDirection)
 
 // An obstacle within about 45 degrees of the destination direction is in
 // the way; within virtualDestAngle of it the player aims at a point that far
-// off the destination direction, on the side away from the obstacle, whose
-// projection on that direction equals the obstacle's distance.
+// off the destination direction, on the side away from the obstacle, as far
+// along that direction as the obstacle.
 TEST_F(PotentialFieldTest, ObstacleInTheWayMakesADetourPoint)
 {
     struct Case
@@ -91,7 +91,7 @@ TEST_F(PotentialFieldTest, ObstacleInTheWayMakesADetourPoint)
         if (!c.detour)
             continue;
         const Vector2f v = planner.virtualDestPos;
-        EXPECT_NEAR(v.x(), c.obstacle.Length() * c.obstacle.Normalized().x(), 1e-4f) << c.obstacle;
+        EXPECT_NEAR(v.x(), c.obstacle.x(), 1e-4f) << c.obstacle;
         EXPECT_NEAR(gAbs(v.GetAngleDeg()), 30.0f, 1e-3f) << c.obstacle;
         EXPECT_EQ(gSign(v.y()), c.side) << c.obstacle;
         // The pull goes towards the detour point.
