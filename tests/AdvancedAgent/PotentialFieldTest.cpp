@@ -56,19 +56,17 @@ TEST_F(PotentialFieldTest, DestinationPullsThePointMass)
 TEST_F(PotentialFieldTest, SpeedIsCutToTheLimitInTheSameDirection)
 {
     LogCapture mainLog("MainLog");
+    ASSERT_TRUE(mainLog.active());
     planner.mySpeedMax = 0.05f;
     firstStep(Vector2f(0, 0), Vector2f(3, 4));
     expectNear(planner.myVel[1], Vector2f(0.03f, 0.04f), "velocity");
-    if (mainLog.active())
-    {
-        EXPECT_TRUE(mainLog.contains("PathPlanning::simulate()-->Speed exceeded."));
-    }
+    EXPECT_TRUE(mainLog.contains("PathPlanning::simulate()-->Speed exceeded."));
 }
 
 // An obstacle within about 45 degrees of the destination direction is in
 // the way; within virtualDestAngle of it the player aims at a point that far
-// off the destination direction, on the side away from the obstacle, whose
-// projection on that direction equals the obstacle's distance.
+// off the destination direction, on the side away from the obstacle, as far
+// along that direction as the obstacle.
 TEST_F(PotentialFieldTest, ObstacleInTheWayMakesADetourPoint)
 {
     struct Case
@@ -93,7 +91,7 @@ TEST_F(PotentialFieldTest, ObstacleInTheWayMakesADetourPoint)
         if (!c.detour)
             continue;
         const Vector2f v = planner.virtualDestPos;
-        EXPECT_NEAR(v.x(), c.obstacle.Length() * c.obstacle.Normalized().x(), 1e-4f) << c.obstacle;
+        EXPECT_NEAR(v.x(), c.obstacle.x(), 1e-4f) << c.obstacle;
         EXPECT_NEAR(gAbs(v.GetAngleDeg()), 30.0f, 1e-3f) << c.obstacle;
         EXPECT_EQ(gSign(v.y()), c.side) << c.obstacle;
         // The pull goes towards the detour point.
@@ -122,6 +120,7 @@ TEST_F(PotentialFieldTest, ObstacleForcesStayFiniteAtAnyDistance)
 TEST_F(PotentialFieldTest, EveryFourthPositionBecomesAWayPoint)
 {
     LogCapture mainLog("MainLog");
+    ASSERT_TRUE(mainLog.active());
     planner.myPos.clear();
     for (int i = 0; i < 9; ++i)
         planner.myPos.push_back(Vector2f(0.1f * i, 0.05f * i));
@@ -137,10 +136,7 @@ TEST_F(PotentialFieldTest, EveryFourthPositionBecomesAWayPoint)
     EXPECT_FALSE(planner.generateWayPoint());
     EXPECT_TRUE(planner.wayPoints.empty());
     planner.generateMessage();
-    if (mainLog.active())
-    {
-        EXPECT_TRUE(mainLog.contains("PathPlanning::generateMessage()-->Error! No way points."));
-    }
+    EXPECT_TRUE(mainLog.contains("PathPlanning::generateMessage()-->Error! No way points."));
     EXPECT_EQ(StaticModule<MessageStorage>::getInstance().getPathPlanning2ActionMsg(),
               "(WayPoints (w 0 0 0.894427 0.447214) (w 0.4 0.2 0.894427 0.447214))")
         << "the store keeps its message";

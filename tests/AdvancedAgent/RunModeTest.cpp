@@ -72,8 +72,7 @@ TEST(RunMode, KeysAfterTheFirstTrueOneAreNotRead)
 TEST(RunMode, PlanTestOnlyTracesItself)
 {
     LogCapture mainLog("MainLog");
-    if (!mainLog.active())
-        GTEST_SKIP() << "MainLog was registered elsewhere";
+    ASSERT_TRUE(mainLog.active());
     ensurePlanningSingletons();
     ScratchConfiguration config({{TEST_PLAN, setTo(TEST_PLAN, "True")}});
     AdvancedAgent agent;
@@ -109,6 +108,7 @@ TEST(RunMode, PathPlanningTestPlansTheConfiguredScene)
 TEST(RunMode, FieldPlayerInTheMatchModePositionsItself)
 {
     LogCapture mainLog("MainLog");
+    ASSERT_TRUE(mainLog.active());
     ensurePlanningSingletons();
     ScratchConfiguration config({{MATCH_PLAN, setTo(MATCH_PLAN, "True")}});
     WorldModel& world = StaticModule<WorldModel>::getInstance();
@@ -117,8 +117,6 @@ TEST(RunMode, FieldPlayerInTheMatchModePositionsItself)
     world.getBall()->mPos = Vector3f(1, -1, 0.04f);
     AdvancedAgent agent;
     agent.test();
-    if (!mainLog.active())
-        return;
     const std::string trace = traceOf(mainLog);
     EXPECT_NE(trace.find("PlanManager::selectPlan()-->start a PositioningPlan\nPositioningPlan::run()\n"
                          "PositioningPlan::run()-->ballPos = 1.000 -1.000 0.040\n"

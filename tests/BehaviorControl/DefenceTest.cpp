@@ -9,17 +9,6 @@ typedef Vorant3DBehaviorControl BC;
 
 const Vector2f NONE(1000.0f, 1000.0f);
 
-// The point `dist` from the ball towards the anchor, and the heading from
-// the anchor to the ball: where a line cover stands and looks.
-Vector2f towards(const Vector2f& ball, const Vector2f& anchor, float dist)
-{
-    return ball + (anchor - ball).Normalized() * dist;
-}
-float heading(const Vector2f& ball, const Vector2f& anchor) { return (ball - anchor).GetAngleDeg(); }
-
-// The point at x on the line from the field centre through p.
-Vector2f throughCentre(const Vector2f& p, float x) { return Vector2f(x, p.y() / p.x() * x); }
-
 struct Case
 {
     const char* what;
@@ -60,6 +49,9 @@ protected:
 };
 } // namespace
 
+// Each cover point is worked by hand: `d` metres from the ball towards the
+// decision's anchor is ball + d * (anchor - ball) / |anchor - ball|; a line
+// cover looks along anchor -> ball, atan2 of that vector.
 TEST_F(DefenceTest, LineCoverDecisionsStandOnTheLineFromTheBallToTheirAnchor)
 {
     const Skill center = [](BC& b) { b.CenterDefDecision(); };
@@ -72,79 +64,99 @@ TEST_F(DefenceTest, LineCoverDecisionsStandOnTheLineFromTheBallToTheirAnchor)
     const Skill guard4New = [](BC& b) { b.Guard4DefDecision_new(); };
     const Skill guard5New = [](BC& b) { b.Guard5DefDecision_new(); };
     const Vector2f far(5, 5);
-
-    const Vector2f centerBall(0, -2);
-    const Vector2f centerAnchor(-15, -3);
-    const Vector2f centerNearBall(-8, 2);
-    const Vector2f centerNearAnchor(-15, 3);
-    const Vector2f centerNearPoint = towards(centerNearBall, centerNearAnchor, 4.0f);
-    const Vector2f guard2Anchor(-15, -0.3f);
-    const Vector2f guard2NearBall(-9, 4);
-    const Vector2f guard2Waiting(-12.9f, LineCrossingY(guard2Anchor, guard2NearBall, -12.9f, 0));
-    const Vector2f guard4NearBall(-10, 5);
-    const Vector2f guard4NearAnchor(-15, -8);
-    const Vector2f guard4NearPoint = towards(guard4NearBall, guard4NearAnchor, 6.3f);
-    const Vector2f guard3NearBall(-5, -4);
-    const Vector2f guard3NearAnchor(-15, -8);
-    const Vector2f ownGoal(-15, 0);
-    const Vector2f guard2NewNearBall(-10, 2);
-    const Vector2f guard2NewNearPoint = towards(guard2NewNearBall, ownGoal, 8.0f);
-    const Vector2f mid(0, 5);
     const Vector2f centre(0, 0);
-    const Vector2f guard5NewAnchor(-15, 3);
+    const Vector2f mid(0, 5);
+
+    // Center, ball (0, -2), anchor (-15, -3): 4 m along (-15, -1) / 15.0333.
+    const Vector2f centerPoint(-3.991141f, -2.266076f);
+    const float centerLook = 3.81407f; // atan2(1, 15)
+    // Near the goal, ball (-8, 2), anchor (-15, 3): 4 m along (-7, 1) / 7.0711
+    // gives (-11.9598, 2.5657), behind the robot; it waits where the line
+    // from the field centre through that point meets x = -10.5:
+    // y = 2.5657 / 11.9598 * 10.5.
+    const Vector2f centerWaiting(-10.5f, 2.252521f);
+    const float centerNearLook = -8.13010f; // atan2(-1, 7)
+    // Guard2, ball (0, 0), anchor (-15, -0.3): 9 m along (-15, -0.3) / 15.0030.
+    const Vector2f guard2Point(-8.998201f, -0.179964f);
+    const float guard2Look = 1.14576f; // atan2(0.3, 15)
+    // Near: the line from (-15, -0.3) through the ball (-9, 4) at x = -12.9,
+    // 2.1 / 6 of the way: y = -0.3 + 0.35 * 4.3.
+    const Vector2f guard2Waiting(-12.9f, 1.205f);
+    const float guard2NearLook = 35.62791f; // atan2(4.3, 6)
+    // Guard3, ball (0, 5), anchor (-15, 8): 5 m along (-15, 3) / 15.2971.
+    const Vector2f guard3Point(-4.902903f, 5.980581f);
+    const float guard3Look = -11.30993f; // atan2(-3, 15)
+    // Near, ball (-5, -4), anchor (-15, -8): 5 m along (-10, -4) / 10.7703.
+    const Vector2f guard3NearPoint(-9.642383f, -5.856953f);
+    const float guard3NearLook = 21.80141f; // atan2(4, 10)
+    // Guard4, ball (0, 0), anchor (-15, 8): 6.3 m along (-15, 8) / 17.
+    const Vector2f guard4Left(-5.558824f, 2.964706f);
+    const float guard4LeftLook = -28.07249f; // atan2(-8, 15)
+    // Ball (0, 3), anchor (-15, -8): 6.3 m along (-15, -11) / 18.6011.
+    const Vector2f guard4Right(-5.080351f, -0.725591f);
+    const float guard4RightLook = 36.25384f; // atan2(11, 15)
+    // Near, ball (-10, 5), anchor (-15, -8): 6.3 m along (-5, -13) / 13.9284
+    // gives (-12.2616, -0.8801), behind the robot; through the centre at
+    // x = -12: y = -0.8801 / 12.2616 * 12.
+    const Vector2f guard4Waiting(-12.0f, -0.861303f);
+    const float guard4NearLook = 68.96249f; // atan2(13, 5)
+    // Guard5, ball (0, 2), anchor (-15, -3): 8 m along (-15, -5) / 15.8114.
+    const Vector2f guard5Point(-7.589466f, -0.529822f);
+    const float guard5Look = 18.43495f; // atan2(5, 15)
+    // The new guards look from the own goal (-15, 0) at the ball (0, 5).
+    const float midFromGoal = 18.43495f; // atan2(5, 15)
+    // Guard2_new near, ball (-10, 2): 8 m towards the goal along (-5, -2) /
+    // 5.3852 gives (-17.4278, -0.9711); through the centre at x = -14.
+    const Vector2f guard2NewWaiting(-14.0f, -0.780118f);
+    const float guard2NewNearLook = 21.80141f; // atan2(2, 5)
+    // Guard5_new, anchor (-15, 3), ball at the centre: 60 % of (15, -3).
+    const float guard5NewLook = -11.30993f; // atan2(-3, 15)
 
     const std::vector<Case> cases = {
-        {"center far, well behind the ball: on the line to the penalty corner", center, centerBall, Vector2f(-5, 0),
-         far, towards(centerBall, centerAnchor, 4.0f),
-         turnTo(towards(centerBall, centerAnchor, 4.0f), heading(centerBall, centerAnchor))},
-        {"center far, level with the ball: behind and beside it", center, centerBall, Vector2f(-0.5f, -3), far,
+        {"center far, well behind the ball: on the line to the penalty corner", center, Vector2f(0, -2),
+         Vector2f(-5, 0), far, centerPoint, turnTo(centerPoint, centerLook)},
+        {"center far, level with the ball: behind and beside it", center, Vector2f(0, -2), Vector2f(-0.5f, -3), far,
          Vector2f(-2, -4), [](BC& b) { b.GoToPoint(Vector2f(-2, -4), 1.4); }},
-        {"center ahead of the ball walks at an opponent 1 m from it", center, centerBall, Vector2f(1, 0),
+        {"center ahead of the ball walks at an opponent 1 m from it", center, Vector2f(0, -2), Vector2f(1, 0),
          Vector2f(-1, -2), Vector2f(-1, -2), [](BC& b) { b.GoToPoint(Vector2f(-1, -2), 1.4); }},
-        {"center near the goal, cover point behind it: waits on the near line", center, centerNearBall,
-         Vector2f(-11, 0), far, throughCentre(centerNearPoint, -10.5f),
-         turnTo(throughCentre(centerNearPoint, -10.5f), heading(centerNearBall, centerNearAnchor))},
+        {"center near the goal, cover point behind it: waits on the near line", center, Vector2f(-8, 2),
+         Vector2f(-11, 0), far, centerWaiting, turnTo(centerWaiting, centerNearLook)},
         {"guard2 far: 9 m towards the point right of the goal centre", guard2, centre, Vector2f(-5, 0), far,
-         towards(centre, guard2Anchor, 9.0f),
-         turnTo(towards(centre, guard2Anchor, 9.0f), heading(centre, guard2Anchor))},
-        {"guard2 near: on the line from its anchor through the ball", guard2, guard2NearBall, Vector2f(-13, 0), far,
-         guard2Waiting, turnTo(guard2Waiting, heading(guard2NearBall, guard2Anchor))},
-        {"guard3 far, ball at y 4: anchor on the ball's side", guard3, mid, Vector2f(-5, 0), far,
-         towards(mid, Vector2f(-15, 8), 5.0f),
-         turnTo(towards(mid, Vector2f(-15, 8), 5.0f), heading(mid, Vector2f(-15, 8)))},
-        {"guard3 near, cover point ahead: goes to it", guard3, guard3NearBall, Vector2f(-12, 0), far,
-         towards(guard3NearBall, guard3NearAnchor, 5.0f),
-         turnTo(towards(guard3NearBall, guard3NearAnchor, 5.0f), heading(guard3NearBall, guard3NearAnchor))},
-        {"guard4, ball at y 0: anchor left", guard4, centre, Vector2f(-5, 1), far, towards(centre, Vector2f(-15, 8), 6.3f),
-         turnTo(towards(centre, Vector2f(-15, 8), 6.3f), heading(centre, Vector2f(-15, 8)))},
-        {"guard4, ball at y 3: anchor right", guard4, Vector2f(0, 3), Vector2f(-5, 1), far,
-         towards(Vector2f(0, 3), Vector2f(-15, -8), 6.3f),
-         turnTo(towards(Vector2f(0, 3), Vector2f(-15, -8), 6.3f), heading(Vector2f(0, 3), Vector2f(-15, -8)))},
+         guard2Point, turnTo(guard2Point, guard2Look)},
+        {"guard2 near: on the line from its anchor through the ball", guard2, Vector2f(-9, 4), Vector2f(-13, 0), far,
+         guard2Waiting, turnTo(guard2Waiting, guard2NearLook)},
+        {"guard3 far, ball at y 5: anchor on the ball's side", guard3, mid, Vector2f(-5, 0), far, guard3Point,
+         turnTo(guard3Point, guard3Look)},
+        {"guard3 near, cover point ahead: goes to it", guard3, Vector2f(-5, -4), Vector2f(-12, 0), far,
+         guard3NearPoint, turnTo(guard3NearPoint, guard3NearLook)},
+        {"guard4, ball at y 0: anchor left", guard4, centre, Vector2f(-5, 1), far, guard4Left,
+         turnTo(guard4Left, guard4LeftLook)},
+        {"guard4, ball at y 3: anchor right", guard4, Vector2f(0, 3), Vector2f(-5, 1), far, guard4Right,
+         turnTo(guard4Right, guard4RightLook)},
         {"guard4 within 0.7 m of the ball's x: behind and beside it", guard4, centre, Vector2f(-0.5f, 1), far,
          Vector2f(-2, 2), [](BC& b) { b.GoToPoint(Vector2f(-2, 2), 1.4); }},
-        {"guard4 near, cover point behind it: waits on the near line", guard4, guard4NearBall, Vector2f(-12, 0), far,
-         throughCentre(guard4NearPoint, -12.0f),
-         turnTo(throughCentre(guard4NearPoint, -12.0f), heading(guard4NearBall, guard4NearAnchor))},
+        {"guard4 near, cover point behind it: waits on the near line", guard4, Vector2f(-10, 5), Vector2f(-12, 0), far,
+         guard4Waiting, turnTo(guard4Waiting, guard4NearLook)},
         {"guard5, ball at y 2: anchor on the right penalty corner", guard5, Vector2f(0, 2), Vector2f(-5, 0), far,
-         towards(Vector2f(0, 2), Vector2f(-15, -3), 8.0f),
-         turnTo(towards(Vector2f(0, 2), Vector2f(-15, -3), 8.0f), heading(Vector2f(0, 2), Vector2f(-15, -3)))},
+         guard5Point, turnTo(guard5Point, guard5Look)},
         {"guard2_new far: its point of the back line", guard2New, mid, Vector2f(-5, 0), far, Vector2f(-12, 1),
-         turnTo(Vector2f(-12, 1), heading(mid, ownGoal))},
+         turnTo(Vector2f(-12, 1), midFromGoal)},
         {"guard3_new far", guard3New, mid, Vector2f(-5, 0), far, Vector2f(-10, 2),
-         turnTo(Vector2f(-10, 2), heading(mid, ownGoal))},
-        {"guard4_new far", guard4New, mid, Vector2f(-5, 0), far, Vector2f(-8, 3),
-         turnTo(Vector2f(-8, 3), heading(mid, ownGoal))},
+         turnTo(Vector2f(-10, 2), midFromGoal)},
+        {"guard4_new far", guard4New, mid, Vector2f(-5, 0), far, Vector2f(-8, 3), turnTo(Vector2f(-8, 3), midFromGoal)},
+        // The ball behind the robot (bearing 174 degrees) in the middle of
+        // the field: dribble to the opponent goal line 30 degrees to the
+        // left, (15, 1 + 30.2 * tan 30).
         {"guard4_new with the ball behind the own goal line attacks", guard4New, Vector2f(-15.2f, 1), Vector2f(-5, 0),
-         far, Vector2f(-15.2f, 1), [](BC& b) { b.Forward1OffDecision(); }},
-        {"guard2_new near: on the line through the centre", guard2New, guard2NewNearBall, Vector2f(-14, 0), far,
-         throughCentre(guard2NewNearPoint, -14.0f),
-         turnTo(throughCentre(guard2NewNearPoint, -14.0f), heading(guard2NewNearBall, ownGoal))},
+         far, Vector2f(-15.2f, 1), [](BC& b) { b.DribbleTo(Vector2f(15, 18.435978f)); }},
+        {"guard2_new near: on the line through the centre", guard2New, Vector2f(-10, 2), Vector2f(-14, 0), far,
+         guard2NewWaiting, turnTo(guard2NewWaiting, guard2NewNearLook)},
         {"guard5_new far: 60 % of the way from its anchor to the ball", guard5New, centre, Vector2f(-5, 0), far,
-         Vector2f(-6, 1.2f), turnTo(Vector2f(-6, 1.2f), heading(centre, guard5NewAnchor))},
+         Vector2f(-6, 1.2f), turnTo(Vector2f(-6, 1.2f), guard5NewLook)},
         {"guard4 without an opponent covers", guard4, centre, Vector2f(-5, 0), NONE, Vector2f(-6, 0),
          [](BC& b) { b.CoverTeammate(6.0f); }},
         {"guard2_new does not look for an opponent", guard2New, mid, Vector2f(-5, 0), NONE, Vector2f(-12, 1),
-         turnTo(Vector2f(-12, 1), heading(mid, ownGoal))},
+         turnTo(Vector2f(-12, 1), midFromGoal)},
     };
     expectCases(cases);
 }
@@ -157,24 +169,27 @@ TEST_F(DefenceTest, ShotLineDecisionsStandOnTheOpponentsLineWhenItRunsIntoTheGoa
     const Vector2f onGoal(-3, 0.1f);  // its line meets the goal line at y -0.5
     const Vector2f offGoal(-3, 0.5f); // at y -2.5
     const Vector2f inFront(-7, 0.1f);
-    const Vector2f guard1Anchor(-15, 0.3f);
-    const Vector2f keepAnchor(-15, -0.3f);
-    const Vector2f guard1Shot(-11, LineCrossingY(onGoal, ball, -11, 0));
-    const Vector2f keepShot(-12.7f, LineCrossingY(onGoal, ball, -12.7f, 0));
-    const Vector2f guard1Line(-11, LineCrossingY(guard1Anchor, ball, -11, 0));
-    const Vector2f keepLine(-12.7f, LineCrossingY(keepAnchor, ball, -12.7f, 0));
-    const float faceShooter = (onGoal - ball).GetAngleDeg();
+    // The shot line from (-3, 0.1) through the ball falls 0.05 per metre:
+    // y = 0.05 * (x + 5).
+    const Vector2f guard1Shot(-11, -0.3f);
+    const Vector2f keepShot(-12.7f, -0.385f);
+    // The line from guard1's anchor (-15, 0.3) to the ball, 0.03 per metre:
+    // at x = -11 y = 0.3 - 0.03 * 4; keep guard2's from (-15, -0.3).
+    const Vector2f guard1Line(-11, 0.18f);
+    const Vector2f keepLine(-12.7f, -0.231f);
+    const float faceShooter = 2.86241f; // atan2(0.1, 2)
+    const float guard1Look = -1.71836f;  // atan2(-0.3, 10)
+    const float keepLook = 1.71836f;     // atan2(0.3, 10)
     const std::vector<Case> cases = {
         {"guard1, shot on goal: on the shot line 4 m out", guard1, ball, Vector2f(-8, 0), onGoal, guard1Shot,
          turnTo(guard1Shot, faceShooter)},
         {"guard1, shot wide: on the ball-goal line", guard1, ball, Vector2f(-8, 0), offGoal, guard1Line,
-         turnTo(guard1Line, heading(ball, guard1Anchor))},
+         turnTo(guard1Line, guard1Look)},
         {"guard1, opponent in front of the ball: never the shot line", guard1, ball, Vector2f(-8, 0), inFront,
-         guard1Line, turnTo(guard1Line, heading(ball, guard1Anchor))},
+         guard1Line, turnTo(guard1Line, guard1Look)},
         {"keep guard2, shot on goal: 2.3 m out", keepGuard2, ball, Vector2f(-8, 0), onGoal, keepShot,
          turnTo(keepShot, faceShooter)},
-        {"keep guard2, shot wide", keepGuard2, ball, Vector2f(-8, 0), offGoal, keepLine,
-         turnTo(keepLine, heading(ball, keepAnchor))},
+        {"keep guard2, shot wide", keepGuard2, ball, Vector2f(-8, 0), offGoal, keepLine, turnTo(keepLine, keepLook)},
         {"guard1 without an opponent covers", guard1, ball, Vector2f(-8, 0), NONE, Vector2f(-9, 0),
          [](BC& b) { b.CoverTeammate(4.0f); }},
         {"keep guard2 without an opponent covers", keepGuard2, ball, Vector2f(-8, 0), NONE, Vector2f(-10, 0),
@@ -182,11 +197,13 @@ TEST_F(DefenceTest, ShotLineDecisionsStandOnTheOpponentsLineWhenItRunsIntoTheGoa
     };
     expectCases(cases);
 
-    // The best placed of the team goes for the ball holder instead.
+    // The best placed of the team goes for the ball holder instead: from
+    // (-8, 0), 1.7 m (number 7) off the holder (-3, 0.1) on its own side.
     mWorld->mOppTeamNearestToBall = &opponent(9, onGoal);
     mWorld->mPlayerNearestToBall = mWorld->mOppTeamNearestToBall;
     mWorld->mCanHitout = true;
-    expectSameRequest(outcomeOf(guard1).request, outcomeOf([](BC& b) { b.Forward1DefDecision(); }).request, "hitout");
+    expectSameRequest(outcomeOf(guard1).request,
+                      outcomeOf([](BC& b) { b.GoToPoint(Vector2f(-4.7f, -1.6f), 1.5); }).request, "hitout");
 }
 
 TEST_F(DefenceTest, ForwardKeepsOffTheHolderDiagonallyWithinTheField)

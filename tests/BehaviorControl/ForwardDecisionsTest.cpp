@@ -98,7 +98,8 @@ TEST_F(ForwardDecisionsTest, ForwardWithTheBallShootsNearTheGoalAndDribblesElsew
          Vector2f(13, 4), 4.1f, NONE, 0, Vector2f(), false, besideTheGoal, [](BC& b) { b.DribbleTo(OPP_GOAL); }},
         {"own keeper at the ball: offer beside it", Vector2f(-12.7f, -2), Vector2f(-8, 0), 8.0f, Vector2f(-10, 0), 1,
          keeper, false, Vector2f(-13.3f, -1),
-         [](BC& b) { b.GoToPointAndTurnTo(Vector2f(-13.3f, -1), (Vector2f(-12.7f, -2) - Vector2f(-8, 0)).GetAngleDeg()); }},
+         // Facing from (-8, 0) at the ball: atan2(-2, -4.7).
+         [](BC& b) { b.GoToPointAndTurnTo(Vector2f(-13.3f, -1), -156.94870); }},
         {"far, no opponent: dribble at the goal", Vector2f(0, 0), Vector2f(-1, 0), 8.0f, NONE, 0, Vector2f(), false,
          Vector2f(0, 0), [](BC& b) { b.DribbleTo(OPP_GOAL); }},
         {"far, but past x = 4.5: dribble at the goal", Vector2f(5, 1), Vector2f(4, 1), 10.0f, Vector2f(6, 3), 0,
@@ -176,8 +177,14 @@ TEST_F(ForwardDecisionsTest, SecondForwardSupportsTheCarrierInAttackAndInDefence
 {
     const Vector2f ball(0, 0);
     const Vector2f opponentAhead(2, 0.5f);
-    const Vector2f behindBall = ball + (ball - opponentAhead).Normalized() * 1.5f;
-    const float faceOpponent = (opponentAhead - ball).GetAngleDeg();
+    // 1.5 m behind the ball on the opponent's line: along (-2, -0.5) /
+    // 2.0616; facing the opponent, atan2(0.5, 2).
+    const Vector2f behindBall(-1.455214f, -0.363803f);
+    const float faceOpponent = 14.03624f;
+    // The center's cover point, anchor (-15, 3) for the ball at y 0: 4 m
+    // along (-15, 3) / 15.2971, looking atan2(-3, 15).
+    const Vector2f centerPoint(-3.922323f, 0.784465f);
+    const float centerLook = -11.30993f;
     const Vector2f mate(-0.3f, 0);
     // Attacking or defending, the forward covers or keeps off alike.
     const std::vector<Case> either = {
@@ -185,13 +192,14 @@ TEST_F(ForwardDecisionsTest, SecondForwardSupportsTheCarrierInAttackAndInDefence
          [](BC& b) { b.CoverTeammate(1.5f); }},
         {"carrier down at the ball: cover", ball, Vector2f(-3, 1), 8, opponentAhead, 4, mate, true,
          Vector2f(-1.5f, 0), [](BC& b) { b.CoverTeammate(1.5f); }},
+        // 1.7 m (number 7) off the fallen carrier (-1, 0), on the robot's side.
         {"carrier down away from the ball: keep off the holder", ball, Vector2f(-3, 1), 8, opponentAhead, 4,
-         Vector2f(-1, 0), true, Vector2f(-2.7f, 1.7f), [](BC& b) { b.Forward1DefDecision(); }},
+         Vector2f(-1, 0), true, Vector2f(-2.7f, 1.7f), [](BC& b) { b.GoToPoint(Vector2f(-2.7f, 1.7f), 1.5); }},
     };
     std::vector<Case> attack = either;
     attack.insert(attack.end(), {
-        {"carrier number 8: as the center", ball, Vector2f(-3, 1), 8, opponentAhead, 8, mate, false, ball,
-         [](BC& b) { b.CenterDefDecision(); }},
+        {"carrier number 8: as the center", ball, Vector2f(-3, 1), 8, opponentAhead, 8, mate, false, centerPoint,
+         [=](BC& b) { b.GoToPointAndTurnTo(centerPoint, centerLook); }},
         {"ahead of the ball: at the opponent", ball, Vector2f(1, 2), 8, opponentAhead, 4, mate, false, opponentAhead,
          [=](BC& b) { b.GoToPoint(opponentAhead, 1.4); }},
         {"behind the ball, opponent ahead of it: on its line", ball, Vector2f(-3, 1), 8, opponentAhead, 4, mate,

@@ -6,8 +6,6 @@ namespace
 {
 typedef Vorant3DBehaviorControl BC;
 
-const Vector2f OWN_GOAL(-15.0f, 0.0f);
-
 enum Nearest
 {
     NEAREST_OPPONENT,
@@ -62,8 +60,10 @@ TEST_F(GoalieTest, FlagsChangeCycleByCycleAsTheirTableSays)
     const Vector2f inBox(-14, 0.5f);
     const Vector2f clearingBox(-12.5f, 0.5f);
     const Vector2f level(-13.5f, 0.5f);
-    const float push = (6.0f / (6.0f - 0.5f)) * (6.0f / (9.0f + 13.5f));
-    const Vector2f pushedOut = level + (level - own) + (Vector2f(15, 0) - level) * push;
+    // Cleared past the keeper (-13, 1): level + (level - own) = (-14, 0),
+    // pushed towards the opponent goal by (6 / 5.5) * (6 / 22.5) = 0.290909
+    // of (28.5, -0.5) from the ball.
+    const Vector2f pushedOut(-5.709091f, -0.145455f);
     const struct
     {
         const char* what;
@@ -76,7 +76,7 @@ TEST_F(GoalieTest, FlagsChangeCycleByCycleAsTheirTableSays)
     } cycles[] = {
         {"start: looks round the ball first, which it need not", true, far, NEAREST_OPPONENT, true, false, nullptr},
         {"ball far: guards the goal centre", true, far, NEAREST_OPPONENT, true, false,
-         [=](BC& b) { b.GoToPointAndTurnTo(Vector2f(-14.4f, 0), (far - OWN_GOAL).GetAngleDeg()); }},
+         [=](BC& b) { b.GoToPointAndTurnTo(Vector2f(-14.4f, 0), 0.0); }},
         {"localisation lost: starts over", false, far, NEAREST_OPPONENT, false, false, nullptr},
         {"lost with the ball in its area: walks round the ball", false, inBox, NEAREST_OPPONENT, false, false,
          [](BC& b) { b.GoAroundBall(false); }},
@@ -146,7 +146,8 @@ TEST_F(GoalieTest, PositionsTakesGoalKicksAndStandsWithoutOpponent)
     mRequest = ActionRequest();
     mBehavior->GoalieDecision();
     expectSameRequest(mRequest, outcomeOf([](BC& b) {
-                          b.GoToPointAndTurnTo(Vector2f(-14.6f, 2.1f / 4), (Vector2f(-14.5f, 0.3f) - OWN_GOAL).GetAngleDeg());
+                          // Facing from the goal centre at the ball: atan2(0.3, 0.5).
+                          b.GoToPointAndTurnTo(Vector2f(-14.6f, 2.1f / 4), 30.96376);
                       }).request,
                       "goal line");
 
@@ -168,16 +169,22 @@ TEST_F(GoalieTest, DivesAtAShotOnGoalFromFarEnoughToTheSideTheShotCrosses)
         Vector2f ball, keeper;
         bool shot;
         int32_t action, special;
+        // A walk: the point of the shot line at x = -14.4 and the heading
+        // from the ball at the shooter.
+        Vector2f onLine;
+        float look;
     } cases[] = {
         // The line from the shooter through the ball meets the goal line at y -0.4.
         {"shot crossing right of the keeper: dives right", Vector2f(-12, -0.1f), Vector2f(-14.4f, 0), true,
-         ActionRequest::ACTION_SPECIAL_ACTION, SpecialActionRequest::SA_DIVING_SAVE_RIGHT},
+         ActionRequest::ACTION_SPECIAL_ACTION, SpecialActionRequest::SA_DIVING_SAVE_RIGHT, Vector2f(), 0.0f},
         {"shot crossing left of the keeper: dives left", Vector2f(-12, -0.1f), Vector2f(-14.4f, -0.8f), true,
-         ActionRequest::ACTION_SPECIAL_ACTION, SpecialActionRequest::SA_DIVING_SAVE_LEFT},
+         ActionRequest::ACTION_SPECIAL_ACTION, SpecialActionRequest::SA_DIVING_SAVE_LEFT, Vector2f(), 0.0f},
+        // The shot line falls 0.1 per metre: y = -0.1 - 2.4 * 0.1; atan2(0.1, 1).
         {"no shot: steps onto the shot line", Vector2f(-12, -0.1f), Vector2f(-13.6f, 1), false,
-         ActionRequest::ACTION_WALK, 0},
+         ActionRequest::ACTION_WALK, 0, Vector2f(-14.4f, -0.34f), 5.71059f},
+        // 0.21 / 1.9 per metre: y = -0.21 - 1.5 * 0.110526; atan2(0.21, 1.9).
         {"shot with the ball 1.4 m away: no dive", Vector2f(-12.9f, -0.21f), Vector2f(-13.6f, 1), true,
-         ActionRequest::ACTION_WALK, 0},
+         ActionRequest::ACTION_WALK, 0, Vector2f(-14.4f, -0.375789f), 6.30709f},
     };
     for (const auto& c : cases)
     {
@@ -195,13 +202,7 @@ TEST_F(GoalieTest, DivesAtAShotOnGoalFromFarEnoughToTheSideTheShotCrosses)
         EXPECT_EQ(mRequest.actionID, c.action);
         EXPECT_EQ(mRequest.specialActionRequest.specialActionID, c.special);
         if (c.action == ActionRequest::ACTION_WALK)
-        {
-            const float slope = (c.ball.y() - shooter.y()) / (c.ball.x() - shooter.x());
-            const Vector2f onLine(-14.4f, c.ball.y() + (-14.4f - c.ball.x()) * slope);
-            expectSameRequest(mRequest, outcomeOf([&](BC& b) {
-                                  b.GoToPointAndTurnTo(onLine, (shooter - c.ball).GetAngleDeg());
-                              }).request,
+            expectSameRequest(mRequest, outcomeOf([&](BC& b) { b.GoToPointAndTurnTo(c.onLine, c.look); }).request,
                               "shot line");
-        }
     }
 }

@@ -18,7 +18,11 @@ protected:
 
 TEST_F(LocomotionSkillsTest, GoToPointStepsTowardsTheDestination)
 {
-    // Own player at (1, 1) facing 30 degrees; destinations relative to that pose.
+    // Own player at (1, 1) facing 30 degrees; destinations relative to that
+    // pose. The step is the destination in body coordinates times 0.8 per
+    // unit of speed, times 0.2, times a factor that falls from 1 straight
+    // ahead or behind to 0 at the side and is at most 0.9 within 0.5 m;
+    // then at most 0.1 forward and 0.05 sideways, a turn of at most 6.
     const struct
     {
         const char* name;
@@ -27,13 +31,14 @@ TEST_F(LocomotionSkillsTest, GoToPointStepsTowardsTheDestination)
         float walkX, walkY, rotation;
     } cases[] = {
         {"2 m ahead", 2.0f, 0.0f, 1.0, 0.1f, 0.0f, 0.0f},
-        {"0.3 m behind: backwards, no turn", -0.3f, 0.0f, 1.0, -0.2f * 0.3f * 0.8f * 0.9f, 0.0f, 0.0f},
-        {"0.3 m behind at speed 1.4", -0.3f, 0.0f, 1.4, -0.2f * 0.3f * 0.8f * 0.9f * 1.4f, 0.0f, 0.0f},
+        // -0.3 * 0.8 * 0.9 * 0.2 = -0.0432
+        {"0.3 m behind: backwards, no turn", -0.3f, 0.0f, 1.0, -0.0432f, 0.0f, 0.0f},
+        // -0.3 * (0.8 * 1.4) * 0.9 * 0.2 = -0.06048
+        {"0.3 m behind at speed 1.4", -0.3f, 0.0f, 1.4, -0.06048f, 0.0f, 0.0f},
         {"to the left: turn only", 0.0f, 1.0f, 1.0, 0.0f, 0.0f, 6.0f},
         {"to the right: turn only", 0.0f, -1.0f, 1.0, 0.0f, 0.0f, -6.0f},
-        {"20 degrees left, 0.2 m: slower near", 0.2f * gCos(gDegToRad(20.0f)), 0.2f * gSin(gDegToRad(20.0f)), 1.0,
-         0.2f * 0.2f * gCos(gDegToRad(20.0f)) * 0.8f * (70.0f / 90.0f),
-         -0.2f * 0.2f * gSin(gDegToRad(20.0f)) * 0.8f * (70.0f / 90.0f), 6.0f},
+        // (0.18794, 0.06840) * 0.8 * (70 / 90) * 0.2, sideways positive right
+        {"20 degrees left, 0.2 m: slower near", 0.187939f, 0.068404f, 1.0, 0.023388f, -0.0085125f, 6.0f},
         {"on the destination: keeps its heading", 0.0f, 0.0f, 1.0, 0.0f, 0.0f, 0.0f},
     };
     const float yaw = gDegToRad(30.0f);
@@ -57,11 +62,12 @@ TEST_F(LocomotionSkillsTest, TurnToTurnsTowardsTheHeadingAndStepsAsIfAtLeast16cm
         b.TurnTo(Vector2f(0.16f * gCos(gDegToRad(55.0f)), 0.16f * gSin(gDegToRad(55.0f))), 40.0);
     });
     expectSameWalk(near, atMinimum);
-    // f = (90 - 45) / 90 = 0.5; step = 0.16 * 0.32 * 0.5 along 45 degrees.
-    const float step = 1.2f * 0.16f * 0.32f * 0.5f * gCos(gDegToRad(45.0f));
-    EXPECT_NEAR(near.walkRequest.walkParams.x(), step, 1e-6);
-    EXPECT_NEAR(near.walkRequest.walkParams.y(), -step, 1e-6);
-    EXPECT_NEAR(near.walkRequest.rotation, 30 * 0.3, 1e-5);
+    // f = (90 - 45) / 90 = 0.5; step = 1.2 * 0.16 * 0.32 * 0.5 = 0.03072
+    // along 45 degrees: 0.03072 * 0.70711 forward and to the left; the turn
+    // is 0.3 of the 30 degrees to go.
+    EXPECT_NEAR(near.walkRequest.walkParams.x(), 0.0217223, 1e-6);
+    EXPECT_NEAR(near.walkRequest.walkParams.y(), -0.0217223, 1e-6);
+    EXPECT_NEAR(near.walkRequest.rotation, 9.0, 1e-5);
 
     // A large heading error turns at most 10 degrees per step.
     mBehavior->TurnTo(Vector2f(1, 0), -170.0);

@@ -12,17 +12,7 @@ enum Holder
     HELD_BY_NOBODY
 };
 
-const Vector2f OWN_GOAL(-15.0f, 0.0f);
-const Vector2f OPP_GOAL(15.0f, 0.0f);
 const Vector2f NO_OPPONENT(1000.0f, 1000.0f);
-
-// The point `dist` from the ball towards the own goal (CoverTeammate's).
-Vector2f coverPoint(const Vector2f& ball, float dist)
-{
-    return ball + (OWN_GOAL - ball).Normalized() * dist;
-}
-
-float bearing(const Vector2f& from, const Vector2f& to) { return (to - from).GetAngleDeg(); }
 
 struct Situation
 {
@@ -57,6 +47,7 @@ protected:
         mWorld->mPrepareMode = s.prepare;
         standFacing(s.own, s.facing);
         placeBall(s.ball.x(), s.ball.y());
+        mWorld->getFieldInfo()->mOppGoalCenterLocal = seenFromSelf(Vector2f(15.0f, 0.0f));
         Player* ours = s.carrier == 0 ? static_cast<Player*>(&self)
                                       : &teammate(s.carrier, s.ball - Vector2f(0.3f, 0.0f));
         Player* theirs = s.opponent == NO_OPPONENT ? nullptr : &opponent(9, s.opponent);
@@ -65,8 +56,8 @@ protected:
         mWorld->mPlayerNearestToBall = s.holder == HELD_BY_US ? ours : (s.holder == HELD_BY_THEM ? theirs : nullptr);
     }
 
-    // Runs execute() of a fresh behaviour and the expected skill or
-    // decision on another, and compares the requests.
+    // Runs execute() of a fresh behaviour and the expected skill on
+    // another, and compares the requests.
     void expectSituation(const Situation& s)
     {
         setUp(s);
@@ -77,6 +68,9 @@ protected:
 };
 } // namespace
 
+// Each expected request is worked by hand from the situation: the walk
+// targets and headings are in the comments. The robot faces (within 3
+// degrees) where its walk goes, so a walk to another point shows.
 TEST_F(MatchDecisionsTest, SituationsGiveTheRequestOfTheirDecision)
 {
     const Vector2f ball(2, 3);
@@ -85,26 +79,56 @@ TEST_F(MatchDecisionsTest, SituationsGiveTheRequestOfTheirDecision)
     const Vector2f cornerBall(14, -9);
     const Vector2f cornerOwn(3, 0);
     const Vector2f oppGoalKickBall(13, 2);
+    // Cover points d m from the ball (2, 3) towards the own goal (-15, 0),
+    // along (-17, -3) / 17.263: about (-0.27, 2.60) for 2.3 m, (-0.95, 2.48)
+    // for 3 m, (-1.45, 2.39) for 3.5 m.
+    const Vector2f forward1Cover(0.08f, 2.95f); // shifted by (0.35, 0.35)
+    const Vector2f forward2Cover(-0.95f, 2.48f);
+    const Vector2f centerCover(-1.80f, 2.04f); // shifted by (-0.35, -0.35)
+    // From (-3, -1) to the ball of the goal kick (13, 2): atan2(3, 16).
+    const float faceGoalKickBall = 10.61966f;
+    // From (3, 0) to the corner ball (14, -9): atan2(-9, 11).
+    const float faceCornerBall = -39.28941f;
+    // Guard2, anchor (-15, -0.3): 9 m from the ball along (-17, -3.3) /
+    // 17.317, looking along anchor -> ball, atan2(3.3, 17).
+    const Vector2f guard2Point(-6.835079f, 1.284955f);
+    const float guard2Look = 10.98550f;
+    // Guard5, ball at y 3 >= 2: anchor the right penalty corner (-15, -3);
+    // 8 m along (-17, -6) / 18.028, looking atan2(6, 17).
+    const Vector2f guard5Point(-5.543923f, 0.337439f);
+    const float guard5Look = 19.44003f;
+    // Center at the opponent's corner, ball (14, -9) on the right: anchor
+    // (-15, -3); 4 m along (-29, 6) / 29.614, looking atan2(-6, 29).
+    const Vector2f centerCornerPoint(10.082958f, -8.189578f);
+    const float centerCornerLook = -11.68937f;
+    // Shot lines: the opponent (4, -2) through the ball (2, 3) runs far
+    // past the goal, so the guards stand on the line from their anchor
+    // (-15, +-0.3) through the ball: guard1 at x = -11, y = 0.3 + 4 * 2.7 / 17,
+    // keep guard2 at x = -12.7, y = -0.3 + 2.3 * 3.3 / 17.
+    const Vector2f guard1Line(-11.0f, 0.935294f);
+    const float guard1Look = 9.02454f; // atan2(2.7, 17)
+    const Vector2f keepLine(-12.7f, 0.146471f);
+    const float keepLook = 10.98550f; // atan2(3.3, 17)
     const Situation situations[] = {
         // Waiting out the opponent's set piece.
         {"prepare: forward1 covers, shifted", 7, ROLE_FORWARD1, PM_KICK_IN_RIGHT, TI_LEFT, true, ball, own,
-         HELD_BY_THEM, 0, opp, coverPoint(ball, 2.3f) + Vector2f(0.35f, 0.35f),
+         HELD_BY_THEM, 0, opp, forward1Cover,
          [](BC& b) { b.CoverTeammate(2.3f, Vector2f(0.35f, 0.35f)); }},
         {"prepare: forward2 at the opponent's goal kick", 7, ROLE_FORWARD2, PM_GOAL_KICK_RIGHT, TI_LEFT, true,
          oppGoalKickBall, own, HELD_BY_THEM, 0, opp, Vector2f(7, 4.5f),
-         [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(7, 4.5f), bearing(own, oppGoalKickBall)); }},
+         [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(7, 4.5f), faceGoalKickBall); }},
         {"prepare: forward2 at a kick-in covers", 7, ROLE_FORWARD2, PM_KICK_IN_RIGHT, TI_LEFT, true, ball, own,
-         HELD_BY_THEM, 0, opp, coverPoint(ball, 3.0f), [](BC& b) { b.CoverTeammate(3.0f); }},
+         HELD_BY_THEM, 0, opp, forward2Cover, [](BC& b) { b.CoverTeammate(3.0f); }},
         {"prepare: center at the opponent's goal kick", 7, ROLE_CENTER, PM_GOAL_KICK_RIGHT, TI_LEFT, true,
          oppGoalKickBall, own, HELD_BY_THEM, 0, opp, Vector2f(7, -4.5f),
-         [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(7, -4.5f), bearing(own, oppGoalKickBall)); }},
+         [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(7, -4.5f), faceGoalKickBall); }},
         {"prepare: center at a kick-in covers, shifted back", 7, ROLE_CENTER, PM_KICK_IN_RIGHT, TI_LEFT, true, ball,
-         own, HELD_BY_THEM, 0, opp, coverPoint(ball, 3.5f) - Vector2f(0.35f, 0.35f),
+         own, HELD_BY_THEM, 0, opp, centerCover,
          [](BC& b) { b.CoverTeammate(3.5f, Vector2f(-0.35f, -0.35f)); }},
         {"prepare: guard2 covers the line, not the shot line", 7, ROLE_GUARD2, PM_KICK_IN_RIGHT, TI_LEFT, true, ball,
-         own, HELD_BY_THEM, 0, opp, ball, [](BC& b) { b.Guard2DefDecision(); }},
+         own, HELD_BY_THEM, 0, opp, guard2Point, [&](BC& b) { b.GoToPointAndTurnTo(guard2Point, guard2Look); }},
         {"prepare: guard5", 7, ROLE_GUARD5, PM_CORNER_KICK_RIGHT, TI_LEFT, true, ball, own, HELD_BY_THEM, 0, opp,
-         ball, [](BC& b) { b.Guard5DefDecision(); }},
+         guard5Point, [&](BC& b) { b.GoToPointAndTurnTo(guard5Point, guard5Look); }},
         {"prepare: guard6 stands", 7, ROLE_GUARD6, PM_KICK_IN_RIGHT, TI_LEFT, true, ball, own, HELD_BY_THEM, 0, opp,
          ball, [](BC& b) { b.Stand(); }},
 
@@ -115,51 +139,68 @@ TEST_F(MatchDecisionsTest, SituationsGiveTheRequestOfTheirDecision)
         {"attack: the right kick-in takes its side from the opponent", 7, ROLE_FORWARD1, PM_KICK_IN_RIGHT, TI_RIGHT,
          false, Vector2f(3, 9.9f), Vector2f(2, 9), HELD_BY_US, 0, Vector2f(4, -2), Vector2f(3, 9.9f),
          [](BC& b) { b.KickTo(Vector2f(15, -5)); }},
+        // Played on: 12.7 m from the goal, out of shooting range, and ahead
+        // of x = 4.5 the forward dribbles at the goal centre.
         {"attack: a kick-in beyond x = 6 is played on", 7, ROLE_FORWARD1, PM_KICK_IN_LEFT, TI_LEFT, false,
          Vector2f(7, 9.9f), Vector2f(6, 9), HELD_BY_US, 0, Vector2f(4, -2), Vector2f(7, 9.9f),
-         [](BC& b) { b.Forward1OffDecision(); }},
+         [](BC& b) { b.DribbleTo(Vector2f(15, 0)); }},
         {"attack: forward1 takes the own goal kick away from the opponent", 7, ROLE_FORWARD1, PM_GOAL_KICK_LEFT,
          TI_LEFT, false, Vector2f(-13, 1), Vector2f(-14, 0), HELD_BY_US, 0, Vector2f(-10, 1), Vector2f(-13, 1),
          [](BC& b) { b.KickTo(Vector2f(0, -10)); }},
+        // Played on: the robot, turned away from the ball, dribbles 20 m on
+        // along its line through the ball, (-13, 1) + 20 * (1, 1) / sqrt 2.
         {"attack: a goal kick a teammate takes is played on", 7, ROLE_FORWARD1, PM_GOAL_KICK_LEFT, TI_LEFT, false,
-         Vector2f(-13, 1), Vector2f(-14, 0), HELD_BY_US, 4, Vector2f(-10, 1), Vector2f(-13, 1),
-         [](BC& b) { b.Forward1OffDecision(); }},
+         Vector2f(-13, 1), Vector2f(-14, 0), HELD_BY_US, 4, Vector2f(-10, 1), Vector2f(-14, -1),
+         [](BC& b) { b.DribbleTo(Vector2f(1.142136f, 15.142136f)); }},
+        // The opponent 5.4 m from the ball, beyond 3 m, and at -68 degrees
+        // from it, more than 45 degrees off: cover 1.5 m in front of the ball.
         {"attack: forward2", 7, ROLE_FORWARD2, PM_PLAY_ON, TI_LEFT, false, ball, own, HELD_BY_US, 4, opp, ball,
-         [](BC& b) { b.Forward2OffDecision(); }},
+         [](BC& b) { b.CoverTeammate(1.5f); }},
         {"attack: center at the own corner, on the ball's side", 7, ROLE_CENTER, PM_CORNER_KICK_LEFT, TI_LEFT, false,
          cornerBall, cornerOwn, HELD_BY_US, 4, Vector2f(12, -8), Vector2f(7, -4.5f),
-         [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(7, -4.5f), bearing(cornerOwn, cornerBall)); }},
+         [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(7, -4.5f), faceCornerBall); }},
         {"attack: guard4 at the own corner, on the far side", 7, ROLE_GUARD4, PM_CORNER_KICK_RIGHT, TI_RIGHT, false,
          cornerBall, cornerOwn, HELD_BY_US, 4, Vector2f(12, -8), Vector2f(7, 4.5f),
-         [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(7, 4.5f), bearing(cornerOwn, cornerBall)); }},
+         [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(7, 4.5f), faceCornerBall); }},
         {"attack: guard3 at the own corner", 7, ROLE_GUARD3, PM_CORNER_KICK_LEFT, TI_LEFT, false, cornerBall,
          cornerOwn, HELD_BY_US, 4, Vector2f(12, -8), Vector2f(7.5f, 0),
-         [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(7.5f, 0), bearing(cornerOwn, cornerBall)); }},
+         [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(7.5f, 0), faceCornerBall); }},
         {"attack: guard5 at the own corner", 7, ROLE_GUARD5, PM_CORNER_KICK_LEFT, TI_LEFT, false, cornerBall,
          cornerOwn, HELD_BY_US, 4, Vector2f(12, -8), Vector2f(4.5f, 0),
-         [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(4.5f, 0), bearing(cornerOwn, cornerBall)); }},
+         [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(4.5f, 0), faceCornerBall); }},
         {"attack: center at the opponent's corner defends", 7, ROLE_CENTER, PM_CORNER_KICK_RIGHT, TI_LEFT, false,
-         cornerBall, cornerOwn, HELD_BY_US, 4, Vector2f(12, -8), cornerBall, [](BC& b) { b.CenterDefDecision(); }},
+         cornerBall, cornerOwn, HELD_BY_US, 4, Vector2f(12, -8), centerCornerPoint,
+         [&](BC& b) { b.GoToPointAndTurnTo(centerCornerPoint, centerCornerLook); }},
         {"attack: guard1 on the shot line", 7, ROLE_GUARD1, PM_PLAY_ON, TI_LEFT, false, ball, own, HELD_BY_US, 4, opp,
-         ball, [](BC& b) { b.Guard1DefDecision(); }},
+         guard1Line, [&](BC& b) { b.GoToPointAndTurnTo(guard1Line, guard1Look); }},
         {"attack: guard2 keeps the shot line", 7, ROLE_GUARD2, PM_PLAY_ON, TI_LEFT, false, ball, own, HELD_BY_US, 4,
-         opp, ball, [](BC& b) { b.KeepGuard2DefDecision(); }},
+         opp, keepLine, [&](BC& b) { b.GoToPointAndTurnTo(keepLine, keepLook); }},
         {"attack: guard7 stands", 7, ROLE_GUARD7, PM_PLAY_ON, TI_LEFT, false, ball, own, HELD_BY_US, 4, opp, ball,
          [](BC& b) { b.Stand(); }},
 
         // The opponents hold the ball.
+        // Its point of the back line: x -10, y 0.4 of the ball's; looking
+        // from the goal centre at the ball, atan2(3, 17).
         {"defence: number 3 holds the back line whatever its role", 3, ROLE_FORWARD1, PM_PLAY_ON, TI_LEFT, false,
-         ball, own, HELD_BY_THEM, 0, opp, Vector2f(-10, 1.2f), [](BC& b) { b.Guard3DefDecision_new(); }},
-        {"defence: number 5", 5, ROLE_CENTER, PM_PLAY_ON, TI_LEFT, false, ball, own, HELD_BY_THEM, 0, opp, ball,
-         [](BC& b) { b.Guard5DefDecision_new(); }},
+         ball, own, HELD_BY_THEM, 0, opp, Vector2f(-10, 1.2f),
+         [](BC& b) { b.GoToPointAndTurnTo(Vector2f(-10, 1.2f), 10.00798); }},
+        // 60 % of the way from the right penalty corner (-15, -3) to the
+        // ball: (-15, -3) + 0.6 * (17, 6).
+        {"defence: number 5", 5, ROLE_CENTER, PM_PLAY_ON, TI_LEFT, false, ball, own, HELD_BY_THEM, 0, opp,
+         Vector2f(-4.8f, 0.6f), [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(-4.8f, 0.6f), guard5Look); }},
         {"defence: number 6 as guard2 keeps the shot line", 6, ROLE_GUARD2, PM_PLAY_ON, TI_LEFT, false, ball, own,
-         HELD_BY_THEM, 0, opp, ball, [](BC& b) { b.KeepGuard2DefDecision(); }},
+         HELD_BY_THEM, 0, opp, keepLine, [&](BC& b) { b.GoToPointAndTurnTo(keepLine, keepLook); }},
+        // 1.7 m (1 + 0.1 per uniform number) off the holder (4, -2) on the
+        // robot's side in x and y.
         {"defence: forward1 keeps off the holder", 7, ROLE_FORWARD1, PM_PLAY_ON, TI_LEFT, false, ball, own,
-         HELD_BY_THEM, 0, opp, Vector2f(2.3f, -0.3f), [](BC& b) { b.Forward1DefDecision(); }},
+         HELD_BY_THEM, 0, opp, Vector2f(2.3f, -0.3f), [](BC& b) { b.GoToPoint(Vector2f(2.3f, -0.3f), 1.5); }},
+        // As forward2 in attack: the opponent too far and too far aside.
         {"defence: forward2", 7, ROLE_FORWARD2, PM_PLAY_ON, TI_LEFT, false, ball, own, HELD_BY_THEM, 0, opp, ball,
-         [](BC& b) { b.Forward2DefDecision(); }},
+         [](BC& b) { b.CoverTeammate(1.5f); }},
+        // Center, ball at y 3 >= 0: anchor the left penalty corner (-15, 3),
+        // 4 m from the ball straight back, looking along +x.
         {"nobody known at the ball: defence", 7, ROLE_CENTER, PM_PLAY_ON, TI_LEFT, false, ball, own, HELD_BY_NOBODY,
-         0, opp, ball, [](BC& b) { b.CenterDefDecision(); }},
+         0, opp, Vector2f(-2, 3), [](BC& b) { b.GoToPointAndTurnTo(Vector2f(-2, 3), 0.0); }},
     };
     for (const Situation& s : situations)
         expectSituation(s);

@@ -34,10 +34,15 @@ protected:
     {
         Ball& ball = *mWorld->getBall();
         ball.mPos = Vector3f(x, y, 0.04f);
-        const Vector2f rel = Vector2f(x, y) - mWorld->getSelf()->mPos.xy();
+        ball.SetBallLocalPos(seenFromSelf(Vector2f(x, y)));
+    }
+
+    // A field point on the ground as the own body sees it.
+    Vector3f seenFromSelf(const Vector2f& point) const
+    {
+        const Vector2f rel = point - mWorld->getSelf()->mPos.xy();
         const float yaw = gDegToRad(mWorld->getSelf()->GetTorsoYawAngle());
-        ball.SetBallLocalPos(Vector3f(rel.x() * gCos(yaw) + rel.y() * gSin(yaw),
-                                      -rel.x() * gSin(yaw) + rel.y() * gCos(yaw), 0.0f));
+        return Vector3f(rel.x() * gCos(yaw) + rel.y() * gSin(yaw), -rel.x() * gSin(yaw) + rel.y() * gCos(yaw), 0.0f);
     }
 
     // The request a fresh behaviour writes when `skill` runs on the same world:
@@ -83,12 +88,15 @@ inline bool isFinite(const ActionRequest& r)
            && std::isfinite(r.walkRequest.rotation) && std::isfinite(r.kickDirection);
 }
 
+// The same walk to within the float arithmetic: a target worked out by hand
+// to six decimals turns the robot by up to 5e-5 degrees more or less than
+// the skill's own float sums do.
 inline void expectSameWalk(const ActionRequest& actual, const ActionRequest& expected)
 {
     EXPECT_EQ(actual.actionID, expected.actionID);
     EXPECT_NEAR(actual.walkRequest.walkParams.x(), expected.walkRequest.walkParams.x(), 1e-6);
     EXPECT_NEAR(actual.walkRequest.walkParams.y(), expected.walkRequest.walkParams.y(), 1e-6);
-    EXPECT_NEAR(actual.walkRequest.rotation, expected.walkRequest.rotation, 1e-5);
+    EXPECT_NEAR(actual.walkRequest.rotation, expected.walkRequest.rotation, 1e-4);
 }
 
 #endif

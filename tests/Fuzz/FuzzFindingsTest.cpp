@@ -21,8 +21,7 @@ std::string findingsFolder(const std::string& target)
     return std::string(TARNWICK_SOURCE_DIR) + "/tests/fixtures/fuzz/" + target;
 }
 
-// The findings kept for one fuzz target, in name order; none when the
-// target has no folder yet.
+// The findings kept for one fuzz target, in name order.
 std::vector<std::string> keptFindings(const std::string& target)
 {
     std::vector<std::string> paths;
@@ -53,16 +52,17 @@ protected:
 };
 
 // Replays every kept finding of `target` through `replay`; the name goes
-// out first, so that a crash names its input.
-template <typename Replay> int replayFindings(const std::string& target, Replay replay)
+// out first, so that a crash names its input. A target without a kept
+// input fails: a lost or misnamed folder would otherwise replay nothing.
+template <typename Replay> void replayFindings(const std::string& target, Replay replay)
 {
     const std::vector<std::string> paths = keptFindings(target);
+    EXPECT_FALSE(paths.empty()) << "no kept input in " << findingsFolder(target);
     for (const std::string& path : paths)
     {
         std::cout << "replaying " << path << std::endl;
         replay(readTextFile(path));
     }
-    return static_cast<int>(paths.size());
 }
 } // namespace
 
@@ -70,14 +70,12 @@ TEST_F(FuzzFindingsTest, KeptPerceptionFindingsReplay)
 {
     // Without the sanitizers a use of a missing player need not crash, so
     // the players every update chooses are checked as well.
-    EXPECT_GE(replayFindings("parser",
-                             [](const std::string& data) {
-                                 std::unique_ptr<WorldModel> world = FuzzInputs::perceptionMessages(data);
-                                 EXPECT_NE(world->getPlayerNearestToBall(), nullptr);
-                                 EXPECT_NE(world->getOurTeamNearestToBall(), nullptr);
-                                 EXPECT_NE(world->getOurTeamSecondToBall(), nullptr);
-                             }),
-              1);
+    replayFindings("parser", [](const std::string& data) {
+        std::unique_ptr<WorldModel> world = FuzzInputs::perceptionMessages(data);
+        EXPECT_NE(world->getPlayerNearestToBall(), nullptr);
+        EXPECT_NE(world->getOurTeamNearestToBall(), nullptr);
+        EXPECT_NE(world->getOurTeamSecondToBall(), nullptr);
+    });
 }
 
 TEST_F(FuzzFindingsTest, KeptHeardMessageFindingsReplay)

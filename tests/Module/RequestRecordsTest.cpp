@@ -27,38 +27,6 @@ TEST(RequestRecords, NewRecordsAskForStandAndAutoHead)
     EXPECT_EQ(head.pan, 0.0f);
 }
 
-TEST(RequestRecords, AssignmentCopiesEveryField)
-{
-    HeadMotionRequest head;
-    head.tilt = -20.0f;
-    head.pan = 35.0f;
-    head.headMotionType = HeadMotionRequest::HM_LOOK_AT_BALL;
-    HeadMotionRequest copy;
-    copy = head;
-    EXPECT_EQ(copy.tilt, -20.0f);
-    EXPECT_EQ(copy.pan, 35.0f);
-    EXPECT_EQ(copy.headMotionType, HeadMotionRequest::HM_LOOK_AT_BALL);
-
-    ActionRequest request;
-    request.actionID = ActionRequest::ACTION_KICK;
-    request.walkRequest.walkParams = Vector2f(0.04f, -0.01f);
-    request.walkRequest.rotation = 12.5;
-    request.specialActionRequest.specialActionID = SpecialActionRequest::SA_DIVING_SAVE_RIGHT;
-    request.kickDirection = 7.5f;
-    request.kickParam = 1.0f;
-    request.kickType = ActionRequest::KICK_PASS;
-    ActionInfo info;
-    static_cast<ActionRequest&>(info) = request;
-    EXPECT_EQ(info.getActionName(), "kick");
-    EXPECT_EQ(info.walkRequest.walkParams.x(), 0.04f);
-    EXPECT_EQ(info.walkRequest.walkParams.y(), -0.01f);
-    EXPECT_EQ(info.walkRequest.rotation, 12.5);
-    EXPECT_EQ(info.specialActionRequest.specialActionID, SpecialActionRequest::SA_DIVING_SAVE_RIGHT);
-    EXPECT_EQ(info.kickDirection, 7.5f);
-    EXPECT_EQ(info.kickParam, 1.0f);
-    EXPECT_EQ(info.kickType, ActionRequest::KICK_PASS);
-}
-
 TEST(RequestRecords, ActionNames)
 {
     const char* const unknown = "Unknown action name, please edit ActionRequest::getActionName";

@@ -22,10 +22,10 @@ TEST_F(ParserTest, TimeSetsSimulationTimeAndStartsLogCycles)
 {
     LogCapture mainLog("MainLog");
     LogCapture parserLog("ParserLog");
+    ASSERT_TRUE(mainLog.active());
+    ASSERT_TRUE(parserLog.active());
     EXPECT_TRUE(parse("(time (now 12.34))"));
     EXPECT_FLOAT_EQ(mWorld->getMySimTime(), 12.34f);
-    if (!mainLog.active() || !parserLog.active())
-        GTEST_SKIP() << "log streams registered elsewhere";
     EXPECT_TRUE(mainLog.contains("[001234]"));
     EXPECT_TRUE(parserLog.contains("[001234]"));
 }
@@ -65,13 +65,11 @@ TEST_F(ParserTest, PlayModesAreLookedUpByExactName)
     {
         field().mPlayMode = PM_GAME_OVER;
         LogCapture log("ParserLog");
+        ASSERT_TRUE(log.active());
         parse(std::string("(GS (pm ") + name + "))");
         EXPECT_EQ(field().mPlayMode, mode) << name;
         EXPECT_EQ(field().mPlayModeMap.size(), 18u);
-        if (mode == PM_UNKNOWN && log.active())
-        {
-            EXPECT_TRUE(log.contains(std::string("unknown play mode: ") + name)) << name;
-        }
+        EXPECT_EQ(log.contains(std::string("unknown play mode: ") + name), mode == PM_UNKNOWN) << name;
     }
 }
 
@@ -188,17 +186,15 @@ TEST_F(ParserTest, FieldLinesAreStoredWithBothEndsAndMalformedOnesDropped)
 TEST_F(ParserTest, UnknownObjectNamesAreLoggedAndNotStored)
 {
     LogCapture log("ParserLog");
+    ASSERT_TRUE(log.active());
     parse("(See (F3L (pol 1 2 3)) (P (team Alpha) (id 12) (head (pol 1 2 3))) (P (team Alpha) (id 1) (neck (pol 1 2 3))))");
     EXPECT_EQ(mWorld->mVisionObjectMap.size(), 119u);
     EXPECT_EQ(mWorld->mVisionSenseMap.size(), 119u);
     for (const auto& entry : mWorld->mVisionSenseMap)
         EXPECT_EQ(entry.second.distance, -1000.0) << entry.first;
-    if (log.active())
-    {
-        EXPECT_TRUE(log.contains("[WorldModel] unknown object name: F3L"));
-        EXPECT_TRUE(log.contains("[WorldModel] unknown object name: TEAMMATE12HEAD"));
-        EXPECT_TRUE(log.contains("[Parser Warning]received unknown Limb: neck"));
-    }
+    EXPECT_TRUE(log.contains("[WorldModel] unknown object name: F3L"));
+    EXPECT_TRUE(log.contains("[WorldModel] unknown object name: TEAMMATE12HEAD"));
+    EXPECT_TRUE(log.contains("[Parser Warning]received unknown Limb: neck"));
 }
 
 TEST_F(ParserTest, AnAgentWithAnotherTeamNameSeesOnlyOpponents)
@@ -259,14 +255,12 @@ TEST_F(ParserTest, EmptyOrMalformedHearIsIgnored)
 TEST_F(ParserTest, AnUnknownPerceptorIsSkippedAndTheRestApplied)
 {
     LogCapture log("ParserLog");
+    ASSERT_TRUE(log.active());
     EXPECT_FALSE(parse("(time (now 5.5))(XYZ 1)(mypos 1 2 3)(GYR (n torso) (rt 1 2 3))"));
     EXPECT_FLOAT_EQ(mWorld->getMySimTime(), 5.5f);
     EXPECT_EQ(self().mGyroAngularVel, Vector3f(1.0f, 2.0f, 3.0f));
-    if (log.active())
-    {
-        EXPECT_TRUE(log.contains("[Parser Warning]received unknown data: XYZ"));
-        EXPECT_TRUE(log.contains("[Parser Warning]received unknown data: mypos"));
-    }
+    EXPECT_TRUE(log.contains("[Parser Warning]received unknown data: XYZ"));
+    EXPECT_TRUE(log.contains("[Parser Warning]received unknown data: mypos"));
 }
 
 TEST_F(ParserTest, TheOtherGPerceptorsAreIgnoredSilently)
@@ -362,9 +356,8 @@ TEST_F(ParserTest, TruncatedMessageKeepsWhatCameBeforeTheCut)
 TEST_F(ParserTest, WayPointsAreTracedToTheMainLog)
 {
     LogCapture log("MainLog");
+    ASSERT_TRUE(log.active());
     EXPECT_TRUE(mWorld->mParser->parserWayPoints("(W (w 1 2 3 4 5) (x 9) (w 6 7))(V (w 8 8 8 8))"));
-    if (!log.active())
-        GTEST_SKIP() << "MainLog registered elsewhere";
     EXPECT_TRUE(log.contains("Parser::parserWayPoints-->Begin parsing..."));
     EXPECT_TRUE(log.contains("1 2 3 4 \n"));
     EXPECT_TRUE(log.contains("6 7 \n"));

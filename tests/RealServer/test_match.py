@@ -17,7 +17,10 @@ PLAY_ON_SECONDS = 120.0
 # A set piece nobody ends within this much game time is played on.
 SET_PIECE_SECONDS = 15.0
 WALL_SECONDS = 2400.0
-MIN_BALL_PATH = 5.0
+# Each team plays the ball: its path in play-on is credited to the team with
+# a robot nearest to it, so a team whose players do not go for the ball gets
+# little of it (runs so far credited 5 to 20 m to each team).
+MIN_TEAM_BALL_PATH = 2.0
 GETUP_REQUEST_SECONDS = 3.0
 STAND_SECONDS = 10.0
 MIN_STOOD_SHARE = 0.8
@@ -104,7 +107,9 @@ class MatchSmoke(RealServerCase):
                        STAND_SECONDS, len(stood), len(judged)))
         for line in fall_account.report(record, outputs, {side: name for name, side in names.items()}):
             self.figure(line)
-        self.assertGreaterEqual(ball_path, MIN_BALL_PATH)
+        for name, side in names.items():
+            self.assertGreaterEqual(record.ball_path[side], MIN_TEAM_BALL_PATH,
+                                    "%s (%s) hardly played the ball" % (name, side))
         self.assertEqual(late, [], "no getup requested within %g s: %s"
                          % (GETUP_REQUEST_SECONDS, ", ".join("%s %d at %.2f" % (f.side, f.unum, f.start)
                                                              for f in late)))

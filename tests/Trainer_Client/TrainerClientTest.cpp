@@ -88,16 +88,14 @@ TEST_F(TrainerClientTest, TwoRecordsInOneReadAreReturnedOneByOne)
 TEST_F(TrainerClientTest, FullBufferWithoutEndMarkIsDroppedAndReadingGoesOn)
 {
     LogCapture trainerLog("TrainerLog");
+    ASSERT_TRUE(trainerLog.active());
     makePipe();
     trainer_client client(mPipe);
     action act;
     act.name = "kept";
     write(std::string(trainer_client::BUFFER_SIZE, 'x'));
     EXPECT_FALSE(client.get_action(&act));
-    if (trainerLog.active())
-    {
-        EXPECT_TRUE(trainerLog.contains("trainer_client::get_action-->10000 characters without '#' dropped"));
-    }
+    EXPECT_TRUE(trainerLog.contains("trainer_client::get_action-->10000 characters without '#' dropped"));
     EXPECT_EQ(act.name, "kept");
     write(record("after", 1));
     ASSERT_TRUE(client.get_action(&act));

@@ -13,6 +13,8 @@ struct NeverCreated
 };
 } // namespace
 
+// The messages name a fixed line per check (17, 28, 40), which tells the
+// three misuses apart; they are part of the message, not the header's layout.
 TEST(StaticModuleDeathTest, MisuseIsAnAssertionFailure)
 {
     EXPECT_DEATH(StaticModule<NeverCreated>::getInstance(), "Utilities/StaticModule:28: .*getInstance.*Assertion `0' failed");
@@ -27,8 +29,9 @@ TEST(StaticModuleDeathTest, MisuseIsAnAssertionFailure)
 
 TEST(StaticModule, InitCreatesOneInstance)
 {
-    if (!StaticModule<Probe>::exists())
-        StaticModule<Probe>::init();
+    ASSERT_FALSE(StaticModule<Probe>::exists());
+    StaticModule<Probe>::init();
+    ASSERT_TRUE(StaticModule<Probe>::exists());
     EXPECT_EQ(StaticModule<Probe>::getInstance().mValue, 42);
     EXPECT_EQ(StaticModule<Probe>::getInstancePtr(), &StaticModule<Probe>::getInstance());
 }
