@@ -92,6 +92,21 @@ def alive(pid):
         return False
 
 
+def stop_escalating(send, running, waits):
+    """Sends each (signal, seconds) of `waits` in turn through `send` while
+    `running()` holds, waiting up to its seconds for the process to end."""
+    for sig, wait in waits:
+        if not running():
+            break
+        try:
+            send(sig)
+        except ProcessLookupError:
+            break
+        deadline = time.monotonic() + wait
+        while running() and time.monotonic() < deadline:
+            time.sleep(0.05)
+
+
 class ServerError(RuntimeError):
     pass
 
@@ -169,16 +184,8 @@ class Server:
         """SIGINT (the server's clean exit), then harder; only this pid."""
         if self.pid is None:
             return
-        for sig, wait in ((signal.SIGINT, 2.0), (signal.SIGTERM, 3.0), (signal.SIGKILL, 3.0)):
-            if not self.running():
-                break
-            try:
-                os.kill(self.pid, sig)
-            except ProcessLookupError:
-                break
-            deadline = time.monotonic() + wait
-            while self.running() and time.monotonic() < deadline:
-                time.sleep(0.05)
+        stop_escalating(lambda sig: os.kill(self.pid, sig), self.running,
+                        ((signal.SIGINT, 2.0), (signal.SIGTERM, 3.0), (signal.SIGKILL, 3.0)))
         if self._child is not None:
             self._child.wait(timeout=5)
 

@@ -9,10 +9,9 @@ import shutil
 import signal
 import subprocess
 import tempfile
-import time
 
 from .player import Statistics, write_configuration
-from .server import REPOSITORY, alive
+from .server import REPOSITORY, alive, stop_escalating
 
 
 class Team:
@@ -92,13 +91,5 @@ class CommandTeam:
 
     def stop(self):
         """SIGINT, then SIGTERM, then SIGKILL to the group, each given a few seconds."""
-        for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGKILL):
-            if not self._group_alive():
-                break
-            try:
-                os.killpg(self.group, sig)
-            except ProcessLookupError:
-                break
-            deadline = time.monotonic() + 3.0
-            while self._group_alive() and time.monotonic() < deadline:
-                time.sleep(0.1)
+        stop_escalating(lambda sig: os.killpg(self.group, sig), self._group_alive,
+                        ((signal.SIGINT, 3.0), (signal.SIGTERM, 3.0), (signal.SIGKILL, 3.0)))
