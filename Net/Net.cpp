@@ -67,7 +67,10 @@ bool Net::SelectInput()
             return true;
         if (result < 0 && errno == EINTR)
             continue;
-        std::cerr << "(SelectInput) select failed " << std::strerror(errno) << std::endl;
+        if (result == 0)
+            std::cerr << "(SelectInput) the server has sent nothing for 60 s; aborting" << std::endl;
+        else
+            std::cerr << "(SelectInput) select failed " << std::strerror(errno) << std::endl;
         std::abort();
     }
 }

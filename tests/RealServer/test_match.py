@@ -57,8 +57,10 @@ class MatchSmoke(RealServerCase):
         teams = [self.start_team(server, "Tuned")]
         teams.append(self.start_team(server, "Spec", {"/Vorant/Profile": "Spec"}))
         self.assertTrue(monitor.wait_until(lambda s: len(s.robots) == 22, 120.0),
-                        "robots on the field: %d; players running: %s"
-                        % (len(monitor.scene.robots), ", ".join("%s %d" % (t.name, len(t.running())) for t in teams)))
+                        "robots on the field: %d; players running: %s; ended: %s"
+                        % (len(monitor.scene.robots), ", ".join("%s %d" % (t.name, len(t.running())) for t in teams),
+                           "; ".join("%s %d %s" % (t.name, unum, why) for t in teams
+                                     for unum, why in t.deaths().items())))
         self.wait_wall(monitor, 2.0)
         monitor.kick_off("Left")
         monitor.wait_until(lambda s: (s.game_time() or 0.0) > 1.0, 30.0)
@@ -70,7 +72,7 @@ class MatchSmoke(RealServerCase):
         header = monitor.scene.header
         self.assertTrue(server.running() and not server.crashed(), server.log_tail())
         for team in teams:
-            self.assertEqual(team.running(), team.pids, "players of %s died" % team.name)
+            self.assertEqual(team.running(), team.pids, "players of %s died: %s" % (team.name, team.deaths()))
             team.stop()
         for team in teams:
             for unum, stats in sorted(team.statistics().items()):

@@ -63,8 +63,7 @@ def play_game(location, stop, number, ours, theirs, half_seconds, gamelog_folder
             except referee.GameError as error:
                 raise RunError("game %d: %s%s" % (number, error, " (physics crash)" if server.crashed() else ""))
             header = monitor.scene.header
-            dead = {key: len(team.pids) - len(team.running()) for key, team in teams.items()
-                    if isinstance(team, Team)}
+            dead = {key: team.deaths() for key, team in teams.items() if isinstance(team, Team)}
         finally:
             monitor.close()
             for team in teams.values():
@@ -91,7 +90,7 @@ def _result(number, record, header, teams, dead, stalled, wall_seconds):
     result = {"game": number, "host": socket.gethostname(), "wall_seconds": round(wall_seconds, 1),
               "game_seconds": record.end, "play_on_seconds": round(play_on, 2), "stalled_set_pieces": stalled,
               "players": players, "score": {}, "falls_per_player_minute": {}, "ball_in_own_half": {},
-              "kicks_requested": {}, "dead_players": {}}
+              "kicks_requested": {}, "dead_players": {}, "deaths": {}}
     for key, side in side_of.items():
         team = teams[key]
         fell = sum(1 for f in record.falls_of(side) if f.play_on)
@@ -100,7 +99,8 @@ def _result(number, record, header, teams, dead, stalled, wall_seconds):
         result["ball_in_own_half"][key] = round(record.ball_in_half[side] / play_on, 4) if play_on > 0 else None
         result["kicks_requested"][key] = (sum(len(Requests(text).kicks) for text in team.outputs().values())
                                           if isinstance(team, Team) else None)
-        result["dead_players"][key] = dead.get(key)
+        result["dead_players"][key] = len(dead[key]) if key in dead else None
+        result["deaths"][key] = {str(unum): why for unum, why in dead.get(key, {}).items()}
     return result
 
 

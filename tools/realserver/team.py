@@ -59,6 +59,18 @@ class Team:
                 statuses[unum] = int(text)
         return statuses
 
+    def deaths(self, lines=3):
+        """{uniform number: why} of the players that have ended: the exit
+        status (negative: the signal) and the last lines of their output."""
+        statuses, outputs, running = self.exit_statuses(), self.outputs(), self.running()
+        notes = {}
+        for unum, pid in enumerate(self.pids, 1):
+            if pid in running:
+                continue
+            tail = " | ".join(outputs.get(unum, "").strip().splitlines()[-lines:])
+            notes[unum] = "status %s: %s" % (statuses.get(unum, "?"), tail or "no output")
+        return notes
+
     def pid_of(self, unum):
         return self.pids[unum - 1] if 0 < unum <= len(self.pids) else None
 
