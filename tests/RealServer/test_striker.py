@@ -14,7 +14,9 @@ from realserver.monitor import Monitor
 from realserver.player import Player
 from realserver.session import RunError, run_parallel
 
-GAMES = 10
+# The striker scores in about one game of five (2 to 4 of 10 in earlier runs,
+# 0 of 9 once): 20 games make a run without a goal a sign of a fault, not of luck.
+GAMES = 20
 SCORED_NEEDED = 1
 GAME_SECONDS = 60.0
 STRIKER = 9
@@ -37,7 +39,10 @@ def play_game(location, stop):
             for unum, team, side in ((STRIKER, "Tarnwick", "left"), (1, "Keeper", "right")):
                 players.append(Player(server, unum, team=team))
                 if not monitor.wait_until(lambda s: s.pose(side, unum) is not None, 30.0):
-                    raise RunError("%s %d did not appear" % (team, unum))
+                    player = players[-1]
+                    raise RunError("%s %d did not appear (%s; last output: %s)"
+                                   % (team, unum, "running" if player.running() else "ended",
+                                      " | ".join((player.output() + player.errors()).strip().splitlines()[-3:])))
                 monitor.wait_until(lambda s: False, CONNECT_PAUSE)
             monitor.wait_until(lambda s: False, CONNECT_PAUSE)
             monitor.kick_off("Left")
