@@ -16,9 +16,7 @@ import importlib
 import threading
 
 from . import server as servers
-from .session import RunError, run_parallel
-
-FAILURES = (RunError, servers.ServerError, OSError)
+from .session import FAILURES, RunError, run_parallel
 
 _clients = {}   # scheduler address -> distributed.Client, one per process
 

@@ -92,6 +92,10 @@ def _play(server, monitor, player, seconds, on_message, unum, on_play_on, wall_t
     return SessionResult(player.errors(), player.output(), player.statistics())
 
 
+# What ends one run without ending the others.
+FAILURES = (RunError, servers.ServerError, OSError)
+
+
 def run_parallel(jobs, workers):
     """jobs: [job(stop event) -> result]; at most `workers` at a time.
     Returns each job's result, or the RunError (or OSError, ServerError) it
@@ -110,7 +114,7 @@ def run_parallel(jobs, workers):
                 index, job = pending.pop(0)
             try:
                 results[index] = job(stop)
-            except (RunError, servers.ServerError, OSError) as error:
+            except FAILURES as error:
                 results[index] = RunError(str(error))
 
     threads = [threading.Thread(target=work) for _ in range(max(1, min(workers, len(jobs))))]
