@@ -57,6 +57,9 @@ static_assert(sizeof(PLAY_MODE_TABLE) / sizeof(PLAY_MODE_TABLE[0]) == PM_UNKNOWN
 
 BaseAgent::BaseAgent()
     : mSyncMode(StaticModule<XMLParser>::getInstance().getXMLValue("/Vorant/server/SyncMode", 0).asBool()),
+      mFirstPerceptionWait(
+          StaticModule<XMLParser>::getInstance().getXMLValue("/Vorant/server/FirstPerceptionWait", 0).asFloat()),
+      mReconnectsLeft(StaticModule<XMLParser>::getInstance().getXMLValue("/Vorant/server/Reconnects", 0).asInt()),
       mTrainerClient(new trainer_client(mTrainerMode.mPipePath)), mTrainerAction(new action()),
       mTrainerControl(new control())
 {
@@ -96,6 +99,8 @@ void BaseAgent::run()
     {
         mCommand = InitAgent();
         send(mCommand);
+        if (mCycle == 2 && !firstPerceptionArrives(net))
+            return;
         if (net.GetMessage(message))
         {
             mUnanswered = true;
@@ -127,6 +132,18 @@ void BaseAgent::run()
         mDrawings.Draw(world(), mWalkPlan);
         advanced.run();
     }
+}
+
+bool BaseAgent::firstPerceptionArrives(Net& net)
+{
+    if (mReconnectsLeft <= 0 || net.WaitForInput(mFirstPerceptionWait))
+        return true;
+    --mReconnectsLeft;
+    std::cout << "no perception within " << mFirstPerceptionWait
+              << " s of asking for the robot; connecting again" << std::endl;
+    mCycle = 0;
+    net.Reconnect();
+    return false;
 }
 
 void BaseAgent::send(const std::string& message)

@@ -15,6 +15,8 @@
 #include "Module/ModuleHandler.h"
 #include "Module/WalkPlan.h"
 #include "Trainer_Client/TrainerClient.h"
+
+class Net;
 #include <cstdint>
 #include <string>
 
@@ -70,6 +72,12 @@ private:
     // Sends a message, ended by "(syn)" in sync mode when it answers a
     // perception.
     void send(const std::string& message);
+    // After the scene request and the first registration: whether a
+    // perception comes in time. When none
+    // does the server has lost the request (it happens to a robot asked for
+    // while others are being created), so the connection is opened again
+    // and the conversation starts over, a few times at most.
+    bool firstPerceptionArrives(Net& net);
 
     // Kept alive for the whole life of the selectors.
     const uint64_t frameCounter = 0;
@@ -97,6 +105,10 @@ private:
     // A perception has arrived that no message has answered yet; in sync
     // mode the next message carries the answer.
     bool mUnanswered = false;
+    // Seconds a first perception is waited for, and how many more times the
+    // conversation may start over when none comes.
+    double mFirstPerceptionWait;
+    int mReconnectsLeft;
     BeamSchedule mBeamSchedule;
     int mWakeCycles = 0; // cycles left of the nudge after a beam
     CycleStatistics mStatistics;

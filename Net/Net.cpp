@@ -47,12 +47,9 @@ void Net::Done()
     std::cout << "closed connection to " << mHost << ":" << mPort << "\n";
 }
 
-bool Net::SelectInput()
+int Net::waitReadable(const struct timeval& deadline)
 {
     fd_set readable;
-    struct timeval deadline;
-    gettimeofday(&deadline, nullptr);
-    deadline.tv_sec += 60;
     for (;;)
     {
         struct timeval now, remaining;
@@ -63,16 +60,50 @@ bool Net::SelectInput()
         FD_ZERO(&readable);
         FD_SET(mSocket.getFD(), &readable);
         const int result = select(mSocket.getFD() + 1, &readable, nullptr, nullptr, &remaining);
-        if (result == 1)
-            return true;
         if (result < 0 && errno == EINTR)
             continue;
-        if (result == 0)
-            std::cerr << "(SelectInput) the server has sent nothing for 60 s; aborting" << std::endl;
-        else
-            std::cerr << "(SelectInput) select failed " << std::strerror(errno) << std::endl;
-        std::abort();
+        return result < 0 ? -1 : result;
     }
+}
+
+bool Net::SelectInput()
+{
+    struct timeval deadline;
+    gettimeofday(&deadline, nullptr);
+    deadline.tv_sec += 60;
+    const int result = waitReadable(deadline);
+    if (result == 1)
+        return true;
+    if (result == 0)
+        std::cerr << "(SelectInput) the server has sent nothing for 60 s; aborting" << std::endl;
+    else
+        std::cerr << "(SelectInput) select failed " << std::strerror(errno) << std::endl;
+    std::abort();
+}
+
+bool Net::WaitForInput(double seconds)
+{
+    if (!mConnected)
+        return false;
+    struct timeval now, wait, deadline;
+    gettimeofday(&now, nullptr);
+    const long micros = static_cast<long>(seconds * 1e6);
+    wait.tv_sec = micros / 1000000;
+    wait.tv_usec = micros % 1000000;
+    timeradd(&now, &wait, &deadline);
+    return waitReadable(deadline) == 1;
+}
+
+bool Net::Reconnect()
+{
+    mConnected = false;
+    mPending.clear();
+    if (!mSocket.reopen())
+        reportConnectionFailure("failed to open a socket with '" + mSocket.errorText() + "'");
+    else if (Init())
+        return true;
+    mClosedByPeer = true;
+    return false;
 }
 
 bool Net::HasInput()

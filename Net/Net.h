@@ -28,6 +28,11 @@ public:
     bool isClosedByPeer() const { return mClosedByPeer; }
 
     bool SelectInput();
+    // Whether input arrives within `seconds` (never aborts).
+    bool WaitForInput(double seconds);
+    // Closes the connection and opens it again; false, with the connection
+    // counted as lost to the peer, when the server cannot be reached.
+    bool Reconnect();
     // Whether input is waiting right now (never blocks).
     bool HasInput();
     void PutMessage(std::string const& msg);
@@ -46,6 +51,8 @@ private:
     bool receiveExactly(char* target, unsigned int length);
     void reportConnectionFailure(const std::string& text);
     void closeAfterPeerFault(const std::string& reason);
+    // select() on the socket for reading until `deadline`: 1 readable, 0 timed out, -1 failed.
+    int waitReadable(const struct timeval& deadline);
 
     TCPSocket mSocket;
     std::string mHost;

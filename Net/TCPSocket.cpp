@@ -58,6 +58,15 @@ void TCPSocket::close()
     mFD = -1;
 }
 
+bool TCPSocket::reopen()
+{
+    close();
+    mFD = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (mFD < 0)
+        mErrorText = std::strerror(errno);
+    return mFD >= 0;
+}
+
 long TCPSocket::send(const char* data, std::size_t length)
 {
     std::size_t sent = 0;

@@ -5,7 +5,7 @@
 #include <string>
 
 // A small POSIX TCP stream socket: open on construction, bind, connect,
-// checked send and receive, close.
+// checked send and receive, close, open again.
 class TCPSocket
 {
 public:
@@ -20,6 +20,8 @@ public:
     // errorText() tells why.
     bool connect(const std::string& host, unsigned short port);
     void close();
+    // Closes the socket and opens a fresh one, ready to bind and connect.
+    bool reopen();
     int getFD() const { return mFD; }
 
     // Sends every byte, retrying after interruption or would-block.

@@ -143,6 +143,36 @@ TEST(Conversation, SyncModeAnswersEveryPerceptionWithSyn)
         << player.standardOutput();
 }
 
+TEST(Conversation, ARobotRequestTheServerLostIsMadeAgainOnANewConnection)
+{
+    TestServer server;
+    PlayerProcess player(server.port(), {"-u=2"},
+                         {{"<FirstPerceptionWait>5</FirstPerceptionWait>", "<FirstPerceptionWait>0.3</FirstPerceptionWait>"},
+                          {"<Reconnects>3</Reconnects>", "<Reconnects>1</Reconnects>"}});
+    // The server takes the scene request and the registration, then stays
+    // silent: the player gives up on this connection and starts over.
+    ASSERT_TRUE(server.acceptPlayer());
+    std::string msg;
+    ASSERT_TRUE(server.receiveFrame(msg));
+    EXPECT_EQ(msg, "(scene rsg/agent/nao/nao_hetero.rsg 2)");
+    ASSERT_TRUE(server.receiveFrame(msg));
+    EXPECT_TRUE(server.waitForPlayerClose(3000));
+    server.closePlayer();
+    const std::vector<std::string> expected(3, "(init (unum 2)(teamname Vorant3D))");
+    EXPECT_EQ(startUp(server, "(scene rsg/agent/nao/nao_hetero.rsg 2)"), expected);
+
+    // With no second try left the player waits on, as for any message.
+    server.sendFrame(perception(300.0f, "PlayOn"));
+    ASSERT_TRUE(server.receiveFrame(msg));
+    EXPECT_EQ(countJointCommands(msg), 22u) << msg;
+    server.closePlayer();
+    ASSERT_TRUE(player.wait());
+    EXPECT_EQ(player.exitStatus(), 2);
+    EXPECT_NE(player.standardOutput().find("no perception within 0.3 s of asking for the robot; connecting again"),
+              std::string::npos)
+        << player.standardOutput();
+}
+
 TEST(Conversation, ServerClosingTheConnectionEndsThePlayer)
 {
     TestServer server;
