@@ -223,6 +223,21 @@ class BallHalves(unittest.TestCase):
         self.assertAlmostEqual(record.ball_in_half["left"], 3.0, places=6)
         self.assertAlmostEqual(record.play_on_seconds, 4.92, places=6)
 
+    def test_each_side_is_at_the_ball_while_one_of_its_robots_is_near_it(self):
+        scene, record = scene_of(), MatchRecord()
+        ball = scene.ball()
+        # Alpha 2 at the ball (0.3 m), Beta 1 two metres off it.
+        place(scene, ALPHA, ball[0] - 0.3, ball[1], 0.0)
+        place(scene, BETA, ball[0] + 2.0, ball[1], 180.0)
+        play(record, scene, "PlayOn", 0.0, 1.0)      # 0.96 s left
+        place(scene, BETA, ball[0] + 0.4, ball[1] + 0.1, 180.0)
+        play(record, scene, "PlayOn", 1.0, 2.0)      # 1 s both
+        play(record, scene, "KickIn_Left", 2.0, 3.0)  # not play-on
+        place(scene, ALPHA, ball[0] - 0.6, ball[1], 0.0)
+        play(record, scene, "PlayOn", 3.0, 4.0)      # 0.96 s right, Alpha 0.6 m off
+        self.assertAlmostEqual(record.at_ball["left"], 1.96, places=6)
+        self.assertAlmostEqual(record.at_ball["right"], 1.96, places=6)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -17,10 +17,11 @@ PLAY_ON_SECONDS = 120.0
 # A set piece nobody ends within this much game time is played on.
 SET_PIECE_SECONDS = 15.0
 WALL_SECONDS = 2400.0
-# Each team plays the ball: its path in play-on is credited to the team with
-# a robot nearest to it, so a team whose players do not go for the ball gets
-# little of it (runs so far credited 5 to 20 m to each team).
-MIN_TEAM_BALL_PATH = 2.0
+# Each team goes for the ball: play-on seconds with one of its robots at the
+# ball. (The ball's path credited to the nearest team tells who moved it,
+# but one team can keep it for two minutes: 0.9 m was credited to a team
+# that played.)
+MIN_TEAM_AT_BALL = 10.0
 GETUP_REQUEST_SECONDS = 3.0
 STAND_SECONDS = 10.0
 MIN_STOOD_SHARE = 0.8
@@ -92,10 +93,11 @@ class MatchSmoke(RealServerCase):
         for team in teams:
             side = names[team.name]
             falls = record.falls_of(side)
-            report.append("%s (%s): falls %d, getups completed %d, kicks %d, ball moved %.1f m, goals %d"
-                          % (team.name, side, len(falls), sum(f.end is not None for f in falls),
-                             sum(len(r.kicks) for key, r in requests.items() if key[0] == side),
-                             record.ball_path[side], int(header.get("score_" + side, 0))))
+            report.append("%s (%s): falls %d, getups completed %d, kicks %d, ball moved %.1f m, at the ball %.1f s, "
+                          "goals %d" % (team.name, side, len(falls), sum(f.end is not None for f in falls),
+                                        sum(len(r.kicks) for key, r in requests.items() if key[0] == side),
+                                        record.ball_path[side], record.at_ball[side],
+                                        int(header.get("score_" + side, 0))))
         late = [f for f in record.judged(GETUP_REQUEST_SECONDS)
                 if not record.getup_requested(f, requests[(f.side, f.unum)], GETUP_REQUEST_SECONDS)]
         judged = record.judged(STAND_SECONDS)
@@ -110,8 +112,8 @@ class MatchSmoke(RealServerCase):
         for line in fall_account.report(record, outputs, {side: name for name, side in names.items()}):
             self.figure(line)
         for name, side in names.items():
-            self.assertGreaterEqual(record.ball_path[side], MIN_TEAM_BALL_PATH,
-                                    "%s (%s) hardly played the ball" % (name, side))
+            self.assertGreaterEqual(record.at_ball[side], MIN_TEAM_AT_BALL,
+                                    "%s (%s) hardly went for the ball" % (name, side))
         self.assertEqual(late, [], "no getup requested within %g s: %s"
                          % (GETUP_REQUEST_SECONDS, ", ".join("%s %d at %.2f" % (f.side, f.unum, f.start)
                                                              for f in late)))

@@ -1,6 +1,7 @@
 """Figures of a whole match from the monitor's true scene: every robot's
 falls and whether it stood up again, the ball's path while play is on
-(credited to the side with a robot nearest to the ball), goals, and the
+(credited to the side with a robot nearest to the ball), how long each
+side had a robot at the ball, goals, and the
 requests the players report on their output. Each fall in play-on also
 gets its circumstances (falls.py)."""
 
@@ -12,6 +13,8 @@ from .falls import SceneHistory
 # A torso this upright (z of its up axis) and this high stands on its feet.
 STANDING_UP = 0.9
 STANDING_Z = 0.3
+# A robot whose torso is this near the ball (m, on the ground) is at it.
+AT_BALL = 0.5
 # Farther than this between two monitor samples the ball was placed, not played.
 PLACED_BALL = 1.0
 # A longer step of the game clock between two samples was the trainer moving
@@ -48,6 +51,7 @@ class MatchRecord:
         self.ball_path = {side: 0.0 for side in SIDES}
         self.play_on_seconds = 0.0
         self.ball_in_half = {side: 0.0 for side in SIDES}   # play-on seconds with the ball in that side's half
+        self.at_ball = {side: 0.0 for side in SIDES}        # play-on seconds with a robot of that side at the ball
         self.last = None                # (game time, play mode, ball) of the previous sample
         self.end = None
         self.robots = {}                # (side, unum) -> robot type of every robot seen
@@ -77,6 +81,9 @@ class MatchRecord:
                 and now - self.last[0] < CLOCK_MOVED):
             self.play_on_seconds += now - self.last[0]
             self.ball_in_half["left" if ball[0] < 0.0 else "right"] += now - self.last[0]
+            for side in {key[0] for key, pose in poses.items()
+                         if math.hypot(pose.x - ball[0], pose.y - ball[1]) <= AT_BALL}:
+                self.at_ball[side] += now - self.last[0]
             moved = math.hypot(ball[0] - self.last[2][0], ball[1] - self.last[2][1])
             if moved < PLACED_BALL and poses:
                 nearest = min(poses, key=lambda k: math.hypot(poses[k].x - ball[0], poses[k].y - ball[1]))
