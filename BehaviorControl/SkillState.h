@@ -1,6 +1,7 @@
 #ifndef BEHAVIORCONTROL_SKILLSTATE_H
 #define BEHAVIORCONTROL_SKILLSTATE_H
 
+#include "Math/Vector2f.h"
 #include <cstdint>
 
 // What the skills of the match behaviour remember from one cycle to the
@@ -20,6 +21,13 @@ struct SkillState
         LOCAL_KICK_CHECK = 2,
         LOCAL_KICK_KICK = 3
     };
+    enum LongKickPhase : int32_t
+    {
+        LONG_KICK_APPROACH = 0,
+        LONG_KICK_SETTLE = 1,
+        LONG_KICK_BACK_OFF = 2,
+        LONG_KICK_KICKING = 3
+    };
 
     // GoToPointAndTurnTo: walking, turning on the spot or arrived.
     int32_t mGoToPointPhase = GO_TO_POINT;
@@ -27,6 +35,17 @@ struct SkillState
     bool mDribbling = false;
     // LocalKickTo.
     int32_t mLocalKickPhase = LOCAL_KICK_APPROACH;
+    // LongKickTo: walking to the kicking spot, standing on it, backing off
+    // a place that did not do, or kicking; the foot it kicks with once
+    // chosen; cycles stood or kicked; the cycle it last ran in; the aim
+    // (degrees) and whether it is held.
+    int32_t mLongKickPhase = LONG_KICK_APPROACH;
+    bool mLongKickFootChosen = false;
+    bool mLongKickLeft = true;
+    int32_t mLongKickStandCycles = 0;
+    int32_t mLongKickCycle = -2;
+    float mLongKickHeading = 0.0f;
+    bool mLongKickAimHeld = false;
     // IsCanShoot and IsCanPassout, each with hysteresis.
     bool mShootFlag = false;
     bool mPassFlag = false;

@@ -6,6 +6,7 @@
 
 #include "BehaviorControl/Vorant3DBehaviorControl.h"
 
+#include "BehaviorControl/BallTarget.h"
 #include "Utilities/Logger.h"
 #include <algorithm>
 #include <iostream>
@@ -46,21 +47,6 @@ Vector2f directionOr(const Vector2f& v, const Vector2f& fallback)
 {
     return v.Length() > 0.0f ? v.Normalized() : fallback;
 }
-
-// Marks the walks of a ball skill, for as long as it runs, as going for
-// the ball: the own team's nearest to it then goes straight.
-class BallTarget
-{
-public:
-    explicit BallTarget(SkillState& state) : mFlag(state.mBallTarget), mBefore(state.mBallTarget) { mFlag = true; }
-    ~BallTarget() { mFlag = mBefore; }
-    BallTarget(const BallTarget&) = delete;
-    BallTarget& operator=(const BallTarget&) = delete;
-
-private:
-    bool& mFlag;
-    bool mBefore;
-};
 
 // Behind the ball as the body sees it: along the body's -x axis.
 const Vector2f LOCAL_BACKWARDS(-1.0f, 0.0f);
@@ -244,7 +230,7 @@ void Vorant3DBehaviorControl::KickDecision()
         {
             actionRequest.kickType = ActionRequest::KICK_PASS;
             actionRequest.kickDirection = 0.0f;
-            KickTo(goal);
+            shootAt(goal);
             return;
         }
         const Vector2f keeperPos = keeper->mPos.xy();
@@ -267,7 +253,7 @@ void Vorant3DBehaviorControl::KickDecision()
             if (ball.y() < 0.0f)
                 target = (rightPost + leftPost) / 2.0f + Vector2f(0.0f, 1.0f - 0.18f * ballToGoal);
         }
-        KickTo(target);
+        shootAt(target);
         return;
     }
 
@@ -299,6 +285,14 @@ void Vorant3DBehaviorControl::KickDecision()
     log << "Time: " << field.mGameTime << " KickTarget: " << target << std::endl;
     log << "RightGoalie: " << rightPost << " LeftGoalie: " << leftPost << std::endl;
     log << "opp: " << keeperPos << std::endl;
+}
+
+void Vorant3DBehaviorControl::shootAt(const Vector2f& target)
+{
+    if (longKickAim().enabled)
+        LongKickTo(target);
+    else
+        KickTo(target);
 }
 
 void Vorant3DBehaviorControl::DribbleTo(Vector2f dest)

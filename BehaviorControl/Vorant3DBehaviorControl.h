@@ -3,6 +3,7 @@
 
 #include "BehaviorControl/BehaviorControl.h"
 #include "BehaviorControl/DecisionState.h"
+#include "BehaviorControl/LongKickAim.h"
 #include "BehaviorControl/SkillState.h"
 #include "BehaviorControl/ShootingRange.h"
 #include "BehaviorControl/SteeringSettings.h"
@@ -10,6 +11,7 @@
 #include "Module/ModuleHandler.h"
 #include "Utilities/StaticModule.h"
 #include "WorldModel/WorldModel.h"
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,7 +74,11 @@ public:
     bool LocalViewGoToBallForShoot(Vector2f target);
     // Body-frame approach, alignment and kick towards a body-frame point.
     void LocalKickTo(Vector2f localTarget);
-    // Chooses where in the opponent goal to shoot, past the keeper, and shoots.
+    // Walks into the place from which the long kick sends the ball towards
+    // a field point with the nearer foot, stands there and kicks.
+    void LongKickTo(Vector2f target);
+    // Chooses where in the opponent goal to shoot, past the keeper, and
+    // shoots: with the long kick where the kick engine plays it.
     void KickDecision();
     // Lines up behind the ball, then walks through it towards dest.
     void DribbleTo(Vector2f dest);
@@ -133,6 +139,8 @@ public:
     DecisionState mDecisionState;
     SteeringSettings mSteering;
     ShootingRange mShooting;
+    // Read on first use, once the robot's body type is known.
+    std::optional<LongKickAim> mLongKickAim;
 
     // Rows of the defensive tables (defined with the tables).
     struct LineCoverRow;
@@ -174,6 +182,16 @@ private:
     Vector2f HullDetourPoint(const Vector2f& dest);
     // Kick with the head on the ball; the walk parameters stay as they are.
     void requestKick();
+    const LongKickAim& longKickAim();
+    // Where the ball as last seen lies in front of the left or right foot
+    // as this cycle's joint angles place it.
+    BallAtFoot ballAtFoot(bool left) const;
+    // From the point between the middles of the feet, as they will stand
+    // once the robot walking along `forward` stands, to the ball: level, in
+    // the field's directions.
+    Vector2f feetMiddleToBall(const Vector2f& forward) const;
+    // The shot at a field point: the long kick where the kick engine plays it.
+    void shootAt(const Vector2f& target);
     // Replaces a request holding a value that is not finite by standing.
     void keepRequestFinite();
 

@@ -157,6 +157,8 @@ TEST_F(BallSkillsTest, LocalKickToAlignsChecksAndKicksInTurn)
 
 TEST_F(BallSkillsTest, KickDecisionShootsPastTheKeeper)
 {
+    // Without the long kick: the specified kicks.
+    mBehavior->mLongKickAim = LongKickAim();
     placeSelf(11, 0.8f, 0);
     placeBall(12, 0.8f);
     const float ballToGoal = Vector2f(3, 0.8f).Length();
@@ -197,6 +199,31 @@ TEST_F(BallSkillsTest, KickDecisionShootsPastTheKeeper)
         EXPECT_EQ(mRequest.kickDirection, 0.0f);
         expectSameWalk(mRequest, requestOf([this](Vorant3DBehaviorControl& b) { b.KickTo(mGoal); }));
     }
+}
+
+TEST_F(BallSkillsTest, KickDecisionShootsPastTheKeeperWithTheLongKickWhereThePlayerHasIt)
+{
+    LongKickAim aim;
+    aim.enabled = true;
+    aim.wanted = {0.02f, 0.0f};
+    aim.tolerance = {0.015f, 0.015f};
+    aim.headingTolerance = 4.0f;
+    mBehavior->mLongKickAim = aim;
+    placeSelf(11, 0.8f, 0);
+    placeBall(12, 0.8f);
+    // The keeper at y = 0.5, the ball at y = 0.8 (worked out above): between
+    // the keeper and the right post, lowered.
+    keeperAt(14.5f, 0.5f);
+    const Vector2f target(14.75f, -0.275f - 0.12f * Vector2f(3, 0.8f).Length());
+    mBehavior->KickDecision();
+    ActionRequest expected;
+    HeadMotionRequest head;
+    auto longKicking = makeBehavior(expected, head);
+    longKicking->mLongKickAim = aim;
+    longKicking->LongKickTo(target);
+    expectSameWalk(mRequest, expected);
+    EXPECT_EQ(mRequest.kickType, expected.kickType);
+    EXPECT_EQ(mBehavior->mSkillState.mLongKickLeft, longKicking->mSkillState.mLongKickLeft);
 }
 
 TEST_F(BallSkillsTest, KickDecisionWithoutLocalisationAimsInTheBodyFrame)

@@ -314,6 +314,8 @@ TEST_F(MatchDecisionsTest, KickIsReportedWhenTheRequestTurnsIntoAKick)
     mWorld->getFieldInfo()->mOppGoalCenterLocal = Vector3f(0.5f, 0, 0);
     mWorld->getFieldInfo()->mGameTime = 3.0f;
     mBehavior = makeBehavior(mRequest, mHead);
+    // The specified kick, which kicks at once.
+    mBehavior->mLongKickAim = LongKickAim();
     testing::internal::CaptureStdout();
     mBehavior->execute();
     mBehavior->execute();
