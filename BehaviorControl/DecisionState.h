@@ -54,6 +54,8 @@ struct DecisionState
     bool mBallLastBehind = false;
 
     StickyTarget mDribbleTargets[DRIBBLE_TARGET_COUNT];
+    // The first forward shot at the goal in the last cycle.
+    bool mShooting = false;
 
     // Goalkeeper: need not walk round the ball first.
     bool mGoaliePositioned = false;

@@ -26,9 +26,11 @@ float mouthOpening(const Vector2f& ball, float halfLength, float goalWidth)
 }
 } // namespace
 
-bool ShootingRange::Allows(const Vector2f& ball, float ballToGoal, float halfLength, float goalWidth) const
+bool ShootingRange::Allows(const Vector2f& ball, float ballToGoal, float halfLength, float goalWidth,
+                           bool shooting) const
 {
-    return ballToGoal >= nearest && ballToGoal <= reach && ball.x() <= halfLength - deepest
+    return ballToGoal >= nearest && ballToGoal <= reach + (shooting ? reachMargin : 0.0f)
+           && ball.x() <= halfLength - deepest
            && mouthOpening(ball, halfLength, goalWidth) >= opening;
 }
 
@@ -39,5 +41,6 @@ ShootingRange ShootingRange::FromConfiguration()
     range.reach = value("Reach");
     range.deepest = value("Deepest");
     range.opening = value("Opening");
+    range.reachMargin = value("ReachMargin");
     return range;
 }

@@ -269,6 +269,9 @@ void Vorant3DBehaviorControl::Forward1OffDecision()
     log << " goalin: " << field.mOppGoalCenterLocal << " ballpos: " << ball << " agentpos: " << own
         << " goalwidth: " << field.mGoalWidth << " balltogoalin.Length: " << ballToGoal << std::endl;
 
+    bool& shooting = mDecisionState.mShooting;
+    const bool wasShooting = shooting;
+    shooting = false;
     if (ballToGoal < 1.0f)
     {
         std::cout << "come on" << std::endl;
@@ -281,12 +284,13 @@ void Vorant3DBehaviorControl::Forward1OffDecision()
         DribbleTo(ball + Vector2f(0.5f, 0.0f));
         return;
     }
-    if (mShooting.Allows(ball, ballToGoal, halfLength, field.mGoalWidth))
+    if (mShooting.Allows(ball, ballToGoal, halfLength, field.mGoalWidth, wasShooting))
     {
         if (IsCanShoot())
         {
             std::cout << "KickDecision!" << std::endl;
             KickDecision();
+            shooting = true;
         }
         else
             DribbleTo(goal);
