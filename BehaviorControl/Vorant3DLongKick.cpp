@@ -44,7 +44,7 @@ const float LINE_HEADING = 10.0f;
 // in the zone it creeps straight on.
 const float CREEP_ZONE = 0.05f;
 const float LINE_SIDEWAYS_GAIN = 0.5f;
-const float LINE_SIDEWAYS = 0.02f;
+const float LINE_SIDEWAYS = 0.012f;
 // Turning on the line: at most this, degrees per step.
 const float LINE_TURN = 4.0f;
 // Asked to stand from the creep, the foot in front comes to rest this much
@@ -57,7 +57,7 @@ const float STAND_LENIENCE = 1.5f;
 // Backing off from a place that did not do: steps back until this far
 // behind the creep zone.
 const float BACK_OFF_STEP = 0.03f;
-const float BACK_OFF_MARGIN = 0.05f;
+const float BACK_OFF_MARGIN = 0.03f;
 // A walk to the line whose straight way passes nearer than this to the
 // ball goes round it: by the point ROUND_BACK behind it and ROUND_SIDE to
 // the robot's side of the aim.

@@ -128,7 +128,7 @@ TEST_F(LongKickTest, ACheckStandingThatFindsTheBallOffBacksOffAndComesAgain)
     }
     EXPECT_EQ(phase(), SkillState::LONG_KICK_BACK_OFF);
     EXPECT_NE(mRequest.actionID, ActionRequest::ACTION_KICK);
-    // Backing off: 3 cm steps back, straight, until 0.05 m behind the zone
+    // Backing off: 3 cm steps back, straight, until 0.03 m behind the zone
     // where it creeps (0.05 m behind the spot).
     standStraightAt(0, 0, 0);
     shootAlongX();
