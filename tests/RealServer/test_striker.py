@@ -14,10 +14,13 @@ from realserver.monitor import Monitor
 from realserver.player import Player
 from realserver.session import RunError, run_parallel
 
-# The striker scores in about one game of five (2 to 4 of 10 in earlier runs,
-# 0 of 9 once): 20 games make a run without a goal a sign of a fault, not of luck.
+# The target is 8 games of 10. Shooting with the long kick the striker
+# scored in 9 and 11 of 20 games (before, with the dynamic kicks, in 2): at
+# one game in two a run scores fewer than 4 about once in 800 runs, at 9 of
+# 20 once in 200.
 GAMES = 20
-SCORED_NEEDED = 1
+TARGET_SHARE = 0.8
+SCORED_NEEDED = 4
 GAME_SECONDS = 60.0
 STRIKER = 9
 WORKERS = 2
@@ -90,6 +93,6 @@ class Striker(RealServerCase):
             self.figure("game %d: %s, striker fell %d times, ball at (%.1f, %.1f)"
                         % (number, "scored at %.1f s" % game["goal"] if game["goal"] is not None
                            else "no goal in %g s" % GAME_SECONDS, game["falls"], ball[0], ball[1]))
-        self.figure("scored in %d of %d games within %g s (%d needed)" % (scored, GAMES, GAME_SECONDS,
-                                                                          SCORED_NEEDED))
+        self.figure("scored in %d of %d games within %g s (the target: %d; %d needed)"
+                    % (scored, GAMES, GAME_SECONDS, round(TARGET_SHARE * GAMES), SCORED_NEEDED))
         self.assertGreaterEqual(scored, SCORED_NEEDED)
