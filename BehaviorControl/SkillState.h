@@ -1,7 +1,6 @@
 #ifndef BEHAVIORCONTROL_SKILLSTATE_H
 #define BEHAVIORCONTROL_SKILLSTATE_H
 
-#include "Math/Vector2f.h"
 #include <cstdint>
 
 // What the skills of the match behaviour remember from one cycle to the
