@@ -36,7 +36,7 @@ HEADING = 10.0
 STILL_DISTANCE = 0.01
 STILL_SECONDS = 0.2
 # What the approach is meant to do, and what it must do today: in place
-# within 9 s in 11 and 14 of 16 runs when measured (within 5 s in 8 and 10,
+# within 9 s in 11 to 14 of 16 runs when measured (within 5 s in 7 to 10,
 # those in place at the first try; the balls to the side take 7.5 to 8.5 s),
 # so 7 of 16 fail a run about once in a thousand.
 TARGET_SECONDS = 3.0
