@@ -8,7 +8,7 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from optimizer import command  # noqa: E402
 from realserver.session import RunError  # noqa: E402
-from kickopt import kickset, score, search, trial  # noqa: E402
+from kickopt import flight, kickset, score, search, trial  # noqa: E402
 
 
 def start_set(name):
@@ -73,6 +73,24 @@ def run_measure(args, location):
     return 0
 
 
+def run_flight(args, location):
+    try:
+        launches = [(float(v), float(a)) for v in args.speeds.split(",") for a in args.elevations.split(",")]
+    except ValueError as error:
+        print("kickopt: %s" % error, file=sys.stderr)
+        return 2
+    print("ball launched %g m above the ground; metres along the launch direction" % flight.HEIGHT)
+    for (speed, elevation), outcome in zip(launches, flight.run_flights(location, launches, args.workers,
+                                                                       args.scheduler)):
+        if isinstance(outcome, RunError):
+            print("%5.1f m/s %4.0f deg: not judged: %s" % (speed, elevation, outcome), flush=True)
+            continue
+        print("%5.1f m/s %4.0f deg: first lands at %s, up to %.2f m, rests at %.2f m"
+              % (speed, elevation, "%.2f m" % outcome.landed if outcome.landed is not None else "-",
+                 outcome.height, outcome.rested), flush=True)
+    return 0
+
+
 def main():
     parser, commands, find = command.search_parser("kickopt", __doc__, "a long kick set")
     find.add_argument("--type", type=int, default=0, help="NAO body type 0 to 4 (default 0)")
@@ -99,11 +117,15 @@ def main():
     check.add_argument("--profile", default="Tuned", help="configuration profile (Tuned or Spec)")
     check.add_argument("--runs", type=int, default=10, help="runs of each kind and type (default 10)")
     check.add_argument("--workers", type=int, default=2)
-    for command_parser in (find, check):
+    fly = commands.add_parser("flight", help="how far a ball launched by the trainer goes, per speed and elevation")
+    fly.add_argument("--speeds", default="6,8,10,12", help="m/s, comma-separated (default 6,8,10,12)")
+    fly.add_argument("--elevations", default="0,15,30", help="degrees, comma-separated (default 0,15,30)")
+    fly.add_argument("--workers", type=int, default=2)
+    for command_parser in (find, check, fly):
         command.add_scheduler(command_parser)
     args = parser.parse_args()
 
-    return command.run_command("kickopt", {"search": run_search, "measure": run_measure}, args)
+    return command.run_command("kickopt", {"search": run_search, "measure": run_measure, "flight": run_flight}, args)
 
 
 if __name__ == "__main__":
