@@ -20,8 +20,8 @@ def start_set(name):
 def run_search(args, location):
     def make_search():
         return search.Search(args.folder, location, start=start_set(args.start), robot_type=args.type,
-                             search=args.search, runs=args.runs, fall_penalty=args.fall_penalty, sigma=args.sigma,
-                             population=args.population, seed=args.seed, workers=args.workers,
+                             search=args.search, runs=args.runs, fall_penalty=args.fall_penalty, jitter=args.jitter,
+                             sigma=args.sigma, population=args.population, seed=args.seed, workers=args.workers,
                              scheduler=args.scheduler)
 
     def heading(started):
@@ -114,6 +114,10 @@ def main():
     find.add_argument("--population", type=int, default=16)
     find.add_argument("--sigma", type=float, default=0.1, help="first step size, in units of each range")
     find.add_argument("--runs", type=int, default=1, help="kicks per candidate (default 1)")
+    find.add_argument("--jitter", type=float, default=0.0,
+                      help="metres off its place the ball lies in a candidate's runs after the first, ahead and "
+                           "inward (see tools/kickopt/search.py; default 0): the score rewards kicks that bear a "
+                           "ball not quite in place")
     find.add_argument("--seed", type=int, default=1)
     find.add_argument("--workers", type=int, default=2, help="players (and servers) at a time (default 2)")
     check = commands.add_parser("measure", help="kicks of the configured sets, or of one set, per robot type")
