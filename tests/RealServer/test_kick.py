@@ -94,6 +94,9 @@ class Kick(RealServerCase):
             least = LONG_KICK_LEAST[robot_type]
             good = sum(1 for figures in runs if figures["fell"] is None and figures["along"] >= least
                        and abs(figures["direction"]) <= score.LARGEST_DIRECTION)
+            self.figure("long kick, robot type %d: %d of %d reach its bound of %g m along the aim within %g deg "
+                        "without a fall (%d must)" % (robot_type, good, len(runs), least, score.LARGEST_DIRECTION,
+                                                      LONG_KICK_SUCCESSES))
             if good < LONG_KICK_SUCCESSES:
                 short.append("robot type %d: %d of %d reach %g m" % (robot_type, good, len(runs), least))
         self.assertFalse(short, "fewer than %d long kicks of a type reach its distance" % LONG_KICK_SUCCESSES)

@@ -36,10 +36,11 @@ BALL_GAP = 0.01
 # not placed in time: the run is not judged.
 PLACEMENT_TOLERANCE = 0.03
 # The ball has left the foot once it moved this far, metres; its launch is
-# measured over the next monitor intervals (0.04 s each; drag takes about
-# 1.5 % of the speed in one).
+# the fastest it moves over the next monitor intervals (0.04 s each; drag
+# takes about 1.5 % of the speed in one, a bounce a fifth), which cover a
+# pass's foot that first nudges the ball and then kicks it.
 LAUNCH_MOVE = 0.005
-LAUNCH_INTERVALS = 3
+LAUNCH_INTERVALS = 10
 
 # The kick types of the action request and the foot they kick with.
 KICK_TYPES = {"long-left": (4, "left"), "long-right": (5, "right"), "left": (1, "left"), "right": (0, "right"),
@@ -128,9 +129,9 @@ class Kick:
 def launch_of(after, moved=LAUNCH_MOVE):
     """(speed m/s, elevation degrees) of the ball as it leaves the foot, from
     the samples (time, pose, ball) from the kick on: the fastest of the
-    first LAUNCH_INTERVALS intervals after the one in which the ball first
-    moved `moved` from where it lay (that one holds the contact, so the
-    ball moved only part of it). (0, 0) for a ball that did not move."""
+    LAUNCH_INTERVALS intervals after the one in which the ball first moved
+    `moved` from where it lay (that one holds the contact, so the ball
+    moved only part of it). (0, 0) for a ball that did not move."""
     start = after[0][2]
     first = next((i for i, (_, _, b) in enumerate(after) if math.dist(b, start) > moved), None)
     if first is None:
