@@ -32,9 +32,9 @@ def stand_settings():
 
 
 class Flight:
-    """Figures of one launch: where the ball first landed, how high it
-    went (its lowest point above the ground), where it rested, metres
-    along the launch direction."""
+    """Figures of one launch, metres: where the ball first landed and
+    where it rested, along the launch direction (landed None when it never
+    came down to the ground), and how high its lowest point went."""
 
     def __init__(self, landed, height, rested):
         self.landed, self.height, self.rested = landed, height, rested

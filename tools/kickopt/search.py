@@ -89,7 +89,6 @@ class Search(generic.Search):
                             {"kicks": figures}, None))
         return results
 
-
     def ball_place(self, candidate, run):
         """(ahead, inward) of the ball in run `run` of `candidate`."""
         ahead, inward = kickset.ball_place(candidate)
