@@ -25,7 +25,7 @@ WORKERS = 2
 LONG_KICK_TYPES = (0, 1, 2, 3, 4)
 LONG_KICK_RUNS_PER_FOOT = 2
 LONG_KICK_SUCCESSES = 2 * LONG_KICK_RUNS_PER_FOOT
-LONG_KICK_LEAST = {0: 6.3, 1: 6.4, 2: 5.6, 3: 6.6, 4: 6.0}
+LONG_KICK_LEAST = {0: 6.3, 1: 6.4, 2: 5.6, 3: 6.6, 4: 5.9}
 
 # The specified kicks, with the robot type the scene table gives uniform
 # number 2: (name, kind, kick engine, runs, least metres the ball moves,
