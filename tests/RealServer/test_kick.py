@@ -11,16 +11,21 @@ from realserver.session import RunError
 
 WORKERS = 2
 
-# The long kick (kick types 4 and 5) with each foot, per robot type. The
-# target, score.LEAST_ALONG metres along the aimed direction within
-# score.LARGEST_DIRECTION degrees of it without a fall, is reported; what
-# every run must reach is what the kick sets reach today (5.8 to 5.9 m on
-# type 0, 4.2 m on type 2, 4.8 m on type 4), less a margin, on the same
-# direction bound and without a fall.
-LONG_KICK_TYPES = (0, 2, 4)
+# The long kick (kick types 4 and 5) with each foot, per robot type:
+# LONG_KICK_RUNS_PER_FOOT runs with each foot, the ball where the type's
+# set wants it, and every one of them must reach the type's
+# LONG_KICK_LEAST metres along the aimed direction within
+# score.LARGEST_DIRECTION degrees of it without a fall (a fall counts
+# against it). The target, score.LEAST_ALONG metres, is not reached: how
+# many runs reach it is reported as a figure. The bounds are what the
+# adopted sets reach in 20 of 20 runs (10 with each foot, tools/kickopt
+# measure), less a margin; a sync server repeats a kick with the ball
+# placed exactly almost to the centimetre, so the runs here guard against
+# a set or an engine that no longer kicks as it did.
+LONG_KICK_TYPES = (0, 1, 2, 3, 4)
 LONG_KICK_RUNS_PER_FOOT = 2
 LONG_KICK_SUCCESSES = 2 * LONG_KICK_RUNS_PER_FOOT
-LONG_KICK_LEAST = {0: 5.0, 2: 3.5, 4: 4.0}
+LONG_KICK_LEAST = {0: 6.3, 1: 6.4, 2: 5.6, 3: 6.6, 4: 5.9}
 
 # The specified kicks, with the robot type the scene table gives uniform
 # number 2: (name, kind, kick engine, runs, least metres the ball moves,
@@ -71,9 +76,9 @@ class Kick(RealServerCase):
             if isinstance(figures, RunError):
                 self.fail("%s run %d: %s" % (name, number, figures))
             self.figure("%s run %d: ball %.2f m along the aim (%.2f m in all), %+.1f deg off the robot's heading "
-                        "(positive to its left), up to %.2f m%s"
+                        "(positive to its left), up to %.2f m, launched at %.1f m/s %+.0f deg up%s"
                         % (name, number, figures["along"], figures["distance"], figures["direction"],
-                           figures["height"], "" if figures["fell"] is None
+                           figures["height"], figures["launch"], figures["elevation"], "" if figures["fell"] is None
                            else ", the robot fell %.1f s into the kick" % figures["fell"]))
         return runs
 
@@ -89,6 +94,9 @@ class Kick(RealServerCase):
             least = LONG_KICK_LEAST[robot_type]
             good = sum(1 for figures in runs if figures["fell"] is None and figures["along"] >= least
                        and abs(figures["direction"]) <= score.LARGEST_DIRECTION)
+            self.figure("long kick, robot type %d: %d of %d reach its bound of %g m along the aim within %g deg "
+                        "without a fall (%d must)" % (robot_type, good, len(runs), least, score.LARGEST_DIRECTION,
+                                                      LONG_KICK_SUCCESSES))
             if good < LONG_KICK_SUCCESSES:
                 short.append("robot type %d: %d of %d reach %g m" % (robot_type, good, len(runs), least))
         self.assertFalse(short, "fewer than %d long kicks of a type reach its distance" % LONG_KICK_SUCCESSES)

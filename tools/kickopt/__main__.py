@@ -1,6 +1,7 @@
 """Command line of the kick optimizer: python3 tools/kickopt --help"""
 
 import os
+import random
 import sys
 import time
 
@@ -8,7 +9,7 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from optimizer import command  # noqa: E402
 from realserver.session import RunError  # noqa: E402
-from kickopt import kickset, score, search, trial  # noqa: E402
+from kickopt import flight, kickset, score, search, trial  # noqa: E402
 
 
 def start_set(name):
@@ -19,8 +20,8 @@ def start_set(name):
 def run_search(args, location):
     def make_search():
         return search.Search(args.folder, location, start=start_set(args.start), robot_type=args.type,
-                             search=args.search, runs=args.runs, fall_penalty=args.fall_penalty, sigma=args.sigma,
-                             population=args.population, seed=args.seed, workers=args.workers,
+                             search=args.search, runs=args.runs, fall_penalty=args.fall_penalty, jitter=args.jitter,
+                             sigma=args.sigma, population=args.population, seed=args.seed, workers=args.workers,
                              scheduler=args.scheduler)
 
     def heading(started):
@@ -46,6 +47,7 @@ def run_measure(args, location):
         print("kickopt: %s" % error, file=sys.stderr)
         return 1
     more = {"/Vorant/Profile": args.profile}
+    jitter = random.Random(args.seed)
     plan = []
     for robot_type in types:
         for kind in kinds:
@@ -54,22 +56,47 @@ def run_measure(args, location):
             ball = (trial.BALL_GAP, 0.0)
             if kind.startswith("long"):
                 ball = kickset.ball_place(values) if values else kickset.configured_ball(robot_type)
-            plan += [(robot_type, kind, (settings, trial.KICK_TYPES[kind][1], ball))] * args.runs
+            for _ in range(args.runs):
+                place = (ball[0] + jitter.uniform(-args.jitter, args.jitter),
+                         ball[1] + jitter.uniform(-args.jitter, args.jitter)) if args.jitter else ball
+                plan.append((robot_type, kind, (settings, trial.KICK_TYPES[kind][1], place)))
     begun = time.monotonic()
     outcomes = trial.run_kicks(location, [run for _, _, run in plan], args.workers, args.scheduler)
     summary = {}
-    for (robot_type, kind, _), outcome in zip(plan, outcomes):
-        if isinstance(outcome, RunError):
-            text, reached = "not judged: %s" % outcome, False
-        else:
-            figures = outcome.as_dict()
-            text, reached = trial.Kick.describe(figures), score.reaches_target(figures)
+    for (robot_type, kind, (_, _, place)), outcome in zip(plan, outcomes):
+        figures = None if isinstance(outcome, RunError) else outcome.as_dict()
+        text = "not judged: %s" % outcome if figures is None else trial.Kick.describe(figures)
+        if args.jitter:
+            text = "ball %.3f ahead %+.3f inward: %s" % (place[0], place[1], text)
         print("type %d %-10s %s" % (robot_type, kind, text), flush=True)
-        summary.setdefault((robot_type, kind), []).append(reached)
-    for (robot_type, kind), reached in summary.items():
-        print("type %d %-10s %d of %d reach %g m within %g deg without a fall"
-              % (robot_type, kind, sum(reached), len(reached), score.LEAST_ALONG, score.LARGEST_DIRECTION))
+        summary.setdefault((robot_type, kind), []).append(figures)
+    for (robot_type, kind), runs in summary.items():
+        judged = [f for f in runs if f is not None]
+        print("type %d %-10s %d of %d reach %g m within %g deg without a fall; least %s m along, at most %s deg "
+              "off, %d falls, %d not judged"
+              % (robot_type, kind, sum(1 for f in judged if score.reaches_target(f)), len(runs), score.LEAST_ALONG,
+                 score.LARGEST_DIRECTION, "%.2f" % min(f["along"] for f in judged) if judged else "-",
+                 "%.1f" % max(abs(f["direction"]) for f in judged) if judged else "-",
+                 sum(1 for f in judged if f["fell"] is not None), len(runs) - len(judged)))
     print("%d runs in %.0f s wall time" % (len(plan), time.monotonic() - begun))
+    return 0
+
+
+def run_flight(args, location):
+    try:
+        launches = [(float(v), float(a)) for v in args.speeds.split(",") for a in args.elevations.split(",")]
+    except ValueError as error:
+        print("kickopt: %s" % error, file=sys.stderr)
+        return 2
+    print("ball launched %g m above the ground; metres along the launch direction" % flight.HEIGHT)
+    for (speed, elevation), outcome in zip(launches, flight.run_flights(location, launches, args.workers,
+                                                                       args.scheduler)):
+        if isinstance(outcome, RunError):
+            print("%5.1f m/s %4.0f deg: not judged: %s" % (speed, elevation, outcome), flush=True)
+            continue
+        print("%5.1f m/s %4.0f deg: first lands at %s, up to %.2f m, rests at %.2f m"
+              % (speed, elevation, "%.2f m" % outcome.landed if outcome.landed is not None else "-",
+                 outcome.height, outcome.rested), flush=True)
     return 0
 
 
@@ -87,6 +114,10 @@ def main():
     find.add_argument("--population", type=int, default=16)
     find.add_argument("--sigma", type=float, default=0.1, help="first step size, in units of each range")
     find.add_argument("--runs", type=int, default=1, help="kicks per candidate (default 1)")
+    find.add_argument("--jitter", type=float, default=0.0,
+                      help="metres off its place the ball lies in a candidate's runs after the first, ahead and "
+                           "inward (see tools/kickopt/search.py; default 0): the score rewards kicks that bear a "
+                           "ball not quite in place")
     find.add_argument("--seed", type=int, default=1)
     find.add_argument("--workers", type=int, default=2, help="players (and servers) at a time (default 2)")
     check = commands.add_parser("measure", help="kicks of the configured sets, or of one set, per robot type")
@@ -98,12 +129,20 @@ def main():
     check.add_argument("--engine", type=int, default=2, help="kick engine solution (1 fixed, 2 dynamic)")
     check.add_argument("--profile", default="Tuned", help="configuration profile (Tuned or Spec)")
     check.add_argument("--runs", type=int, default=10, help="runs of each kind and type (default 10)")
+    check.add_argument("--jitter", type=float, default=0.0,
+                       help="metres by which each run's ball lies off the set's place, at most, ahead and inward "
+                            "(uniformly at random; default 0), as after a walk to the ball")
+    check.add_argument("--seed", type=int, default=1, help="of the jitter")
     check.add_argument("--workers", type=int, default=2)
-    for command_parser in (find, check):
+    fly = commands.add_parser("flight", help="how far a ball launched by the trainer goes, per speed and elevation")
+    fly.add_argument("--speeds", default="6,8,10,12", help="m/s, comma-separated (default 6,8,10,12)")
+    fly.add_argument("--elevations", default="0,15,30", help="degrees, comma-separated (default 0,15,30)")
+    fly.add_argument("--workers", type=int, default=2)
+    for command_parser in (find, check, fly):
         command.add_scheduler(command_parser)
     args = parser.parse_args()
 
-    return command.run_command("kickopt", {"search": run_search, "measure": run_measure}, args)
+    return command.run_command("kickopt", {"search": run_search, "measure": run_measure, "flight": run_flight}, args)
 
 
 if __name__ == "__main__":

@@ -57,7 +57,11 @@ STANCE = (
     ("Cycles", (1,)), ("Gain", (1,)), ("rle4", range(2, 6)), ("rle5", range(2, 6)),
     ("lle2", (1, 2)), ("rle2", range(1, 6)), ("lle6", (1, 2)), ("rle6", range(1, 6)),
 )
-SEARCHES = {"kick": KICK, "recovery": RECOVERY, "whole": KICK + STANCE + RECOVERY}
+# "whip" adds to "kick" the support leg's knee and ankle while the kicking
+# leg swings: the body's lean adds to the kicking foot's speed, which the
+# joints' speed limit caps for the leg alone.
+WHIP = KICK + (("rle4", range(3, 6)), ("rle5", range(3, 6)))
+SEARCHES = {"kick": KICK, "whip": WHIP, "recovery": RECOVERY, "whole": KICK + STANCE + RECOVERY}
 
 
 def frames(values):

@@ -17,6 +17,13 @@ from . import kickset, score, trial
 
 BEST = "best.xml"
 MEAN = "mean.xml"
+# Where a candidate's runs put the ball, in units of the jitter, off the
+# candidate's own place (ahead, inward): run r takes OFFSETS[r], cycling;
+# the first is the place itself, then nearer the foot (the side on which
+# a kick fails first) inward and outward, then further.
+OFFSETS = ((0, 0), (-1, 1), (-1, -1), (1, 1), (1, -1))
+# A jittered ball lies at least this far ahead of the foot, metres.
+LEAST_AHEAD = 0.002
 
 
 def set_name(robot_type):
@@ -25,14 +32,16 @@ def set_name(robot_type):
 
 class Search(generic.Search):
     def __init__(self, folder, location, start=None, robot_type=0, search="kick", runs=1,
-                 fall_penalty=score.FALL_PENALTY, sigma=0.1, population=16, seed=1, workers=2, scheduler=None,
-                 out=sys.stdout):
+                 fall_penalty=score.FALL_PENALTY, jitter=0.0, sigma=0.1, population=16, seed=1, workers=2,
+                 scheduler=None, out=sys.stdout):
         """A new search in `folder` for robot type `robot_type` of the
         parameters kickset.SEARCHES[search] from the flat set `start`, each
-        candidate kicking `runs` times with the left foot, a fall costing
-        `fall_penalty` (score.score); or the search already there, whose
-        settings then hold."""
-        setup = {"type": robot_type, "search": search, "runs": runs, "fall_penalty": fall_penalty}
+        candidate kicking `runs` times with the left foot, the ball of each
+        run `jitter` metres off its place as OFFSETS say, a fall costing
+        `fall_penalty` (score.score); the score is the runs' mean. Or the
+        search already there, whose settings then hold."""
+        setup = {"type": robot_type, "search": search, "runs": runs, "fall_penalty": fall_penalty,
+                 "jitter": jitter}
         path = os.path.join(folder, generic.SETTINGS)
         if os.path.exists(path):
             with open(path) as f:
@@ -48,6 +57,7 @@ class Search(generic.Search):
         self.robot_type = self.setup["type"]
         self.runs = self.setup["runs"]
         self.fall_penalty = self.setup["fall_penalty"]
+        self.jitter = self.setup.get("jitter", 0.0)
 
     def run(self, generations):
         best = super().run(generations, self._kick, on_best=self._keep_best, describe=describe)
@@ -65,7 +75,7 @@ class Search(generic.Search):
 
     def _kick(self, candidates, _generation):
         plan = [(trial.kick_settings("long-left", self.robot_type, more=kickset.settings(c, self.robot_type)), "left",
-                 kickset.ball_place(c)) for c in candidates for _ in range(self.runs)]
+                 self.ball_place(c, run)) for c in candidates for run in range(self.runs)]
         outcomes = trial.run_kicks(self.location, plan, self.workers, scheduler=self.scheduler)
         results = []
         for i in range(len(candidates)):
@@ -78,6 +88,12 @@ class Search(generic.Search):
             results.append((sum(score.score(f, self.fall_penalty) for f in figures) / len(figures),
                             {"kicks": figures}, None))
         return results
+
+    def ball_place(self, candidate, run):
+        """(ahead, inward) of the ball in run `run` of `candidate`."""
+        ahead, inward = kickset.ball_place(candidate)
+        off_ahead, off_inward = OFFSETS[run % len(OFFSETS)]
+        return max(LEAST_AHEAD, ahead + off_ahead * self.jitter), inward + off_inward * self.jitter
 
 
 def describe(figures):

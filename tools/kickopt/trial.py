@@ -35,6 +35,12 @@ BALL_GAP = 0.01
 # A ball further than this from where it was put when the kick begins was
 # not placed in time: the run is not judged.
 PLACEMENT_TOLERANCE = 0.03
+# The ball has left the foot once it moved this far, metres; its launch is
+# the fastest it moves over the next monitor intervals (0.04 s each; drag
+# takes about 1.5 % of the speed in one, a bounce a fifth), which cover a
+# pass's foot that first nudges the ball and then kicks it.
+LAUNCH_MOVE = 0.005
+LAUNCH_INTERVALS = 10
 
 # The kick types of the action request and the foot they kick with.
 KICK_TYPES = {"long-left": (4, "left"), "long-right": (5, "right"), "left": (1, "left"), "right": (0, "right"),
@@ -96,23 +102,47 @@ def ball_spot(scene, foot, unum=2, ahead=BALL_GAP, inward=0.0):
 class Kick:
     """Figures of one kick: distance along the aim (m), direction error
     (degrees, positive to the robot's left), total distance, the ball's
-    highest point, when the robot fell (game seconds after the kick began)
-    or None, and when the ball came to rest (or None)."""
+    highest point, its speed (m/s) and elevation (degrees) as it leaves the
+    foot, when the robot fell (game seconds after the kick began) or None,
+    and when the ball came to rest (or None)."""
 
-    def __init__(self, along, direction, distance, height, fell, seconds_to_rest):
+    def __init__(self, along, direction, distance, height, launch, elevation, fell, seconds_to_rest):
         self.along, self.direction, self.distance = along, direction, distance
-        self.height, self.fell, self.seconds_to_rest = height, fell, seconds_to_rest
+        self.height, self.launch, self.elevation = height, launch, elevation
+        self.fell, self.seconds_to_rest = fell, seconds_to_rest
 
     def as_dict(self):
         return {"along": round(self.along, 3), "direction": round(self.direction, 2),
-                "distance": round(self.distance, 3), "height": round(self.height, 3), "fell": self.fell,
+                "distance": round(self.distance, 3), "height": round(self.height, 3),
+                "launch": round(self.launch, 2), "elevation": round(self.elevation, 1), "fell": self.fell,
                 "rest": self.seconds_to_rest}
 
     @staticmethod
     def describe(figures):
-        return ("%.2f m along the aim, %+.1f deg off, ball up to %.2f m%s"
-                % (figures["along"], figures["direction"], figures["height"],
+        launch = ("" if figures.get("launch") is None
+                  else ", launched at %.1f m/s %+.0f deg" % (figures["launch"], figures["elevation"]))
+        return ("%.2f m along the aim, %+.1f deg off, ball up to %.2f m%s%s"
+                % (figures["along"], figures["direction"], figures["height"], launch,
                    "" if figures["fell"] is None else ", the robot fell at %.1f s" % figures["fell"]))
+
+
+def launch_of(after, moved=LAUNCH_MOVE):
+    """(speed m/s, elevation degrees) of the ball as it leaves the foot, from
+    the samples (time, pose, ball) from the kick on: the fastest of the
+    LAUNCH_INTERVALS intervals after the one in which the ball first moved
+    `moved` from where it lay (that one holds the contact, so the ball
+    moved only part of it). (0, 0) for a ball that did not move."""
+    start = after[0][2]
+    first = next((i for i, (_, _, b) in enumerate(after) if math.dist(b, start) > moved), None)
+    if first is None:
+        return 0.0, 0.0
+    best = (0.0, 0.0)
+    for (t0, _, b0), (t1, _, b1) in zip(after[first:first + LAUNCH_INTERVALS], after[first + 1:]):
+        v = [(b1[k] - b0[k]) / (t1 - t0) for k in range(3)]
+        speed = math.sqrt(sum(c * c for c in v))
+        if speed > best[0]:
+            best = (speed, math.degrees(math.atan2(v[2], math.hypot(v[0], v[1]))))
+    return best
 
 
 class _Recorder:
@@ -169,7 +199,7 @@ def judge(samples, spot, play_on, direction=0.0):
         if math.hypot(b[0] - end[0], b[1] - end[1]) > 0.01:
             rest = round(t - start, 2)
             break
-    return Kick(along, off, distance, max(b[2] for _, _, b in after) - BALL_RADIUS, fell, rest)
+    return Kick(along, off, distance, max(b[2] for _, _, b in after) - BALL_RADIUS, *launch_of(after), fell, rest)
 
 
 def run_kick(location, settings, foot, stop=None, unum=2, ball=(BALL_GAP, 0.0)):
