@@ -235,10 +235,11 @@ TEST_F(LongKickTest, AShotTheDecisionsLeftOffStartsAfresh)
 TEST(LongKickAimTest, WindowsAreReadAroundTheSetsBallRowAndTheSpecProfileHasNoLongKick)
 {
     ScratchConfiguration windows({{"<Type0>-0.005 0.028</Type0>", "<Type0>-0.01 0.03</Type0>"},
+                                  {"<Type0>SteadyWhip</Type0>", "<Type0>FastSwing</Type0>"},
                                   {"<InwardWindow>-0.012 0.022</InwardWindow>", "<InwardWindow>0.03 -0.01</InwardWindow>"}});
     ASSERT_TRUE(windows.loaded());
     XMLParser& parser = StaticModule<XMLParser>::getInstance();
-    // Type 0 kicks with FastSwing, its Ball row 0.01553 -0.0005567.
+    // Type 0 kicks with FastSwing here, its Ball row 0.01553 -0.0005567.
     testing::internal::CaptureStderr();
     const LongKickAim aim = LongKickAim::FromConfiguration(parser, 0);
     const std::string errors = testing::internal::GetCapturedStderr();
