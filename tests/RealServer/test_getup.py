@@ -13,7 +13,7 @@ from realserver.case import RealServerCase
 WORKERS = 2
 # The configured engine (nao-Fast-Getup-Engine) with each robot type's set:
 # trials per type and side, and how many must stand within 2.0 s.
-TYPES = (0, 2, 3, 4)
+TYPES = (0, 1, 2, 3, 4)
 RUNS = 5
 # The target is all five; type 2 from the belly stands within 2.0 s in
 # about four runs of five (a first attempt that tips back costs 2.5 s), and
