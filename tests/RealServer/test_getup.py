@@ -13,7 +13,7 @@ from realserver.case import RealServerCase
 WORKERS = 2
 # The configured engine (nao-Fast-Getup-Engine) with each robot type's set:
 # trials per type and side, and how many must stand within 2.0 s.
-TYPES = (0, 2, 4)
+TYPES = (0, 1, 2, 3, 4)
 RUNS = 5
 # The target is all five; type 2 from the belly stands within 2.0 s in
 # about four runs of five (a first attempt that tips back costs 2.5 s), and
@@ -52,14 +52,10 @@ class Getup(RealServerCase):
                                                 self.times(results)))
             self.assertGreaterEqual(len(good), MUST_STAND, "robot type %d from the %s" % (robot_type, side))
 
-    def test_robot_type_0(self):
-        self.fast_getup(0)
-
-    def test_robot_type_2(self):
-        self.fast_getup(2)
-
-    def test_robot_type_4(self):
-        self.fast_getup(4)
+    def test_every_robot_type_with_its_set(self):
+        for robot_type in TYPES:
+            with self.subTest(robot_type=robot_type):
+                self.fast_getup(robot_type)
 
     def test_specified_engines(self):
         for engine, (name, runs, within) in SPECIFIED.items():
