@@ -53,7 +53,7 @@ WorldModel::RoleChoice WorldModel::ChooseRole()
     const int forward2 = unumOf(mRoleForward2);
     log << "mHearCycles:" << mHearCycles << "      mRoleForward1: " << forward1 << std::endl;
     Branch branch = B_BOTH_HEARD;
-    if (mHearCycles >= 5 || forward1 == 1 || forward1 == NO_PLAYER)
+    if (mForwardsByOrder || mHearCycles >= 5 || forward1 == 1 || forward1 == NO_PLAYER)
     {
         branch = B_NONE_HEARD;
         log << "ROLEASSIGN1111111" << std::endl;

@@ -52,6 +52,8 @@ WorldModel::WorldModel()
       mBall(new Ball()),
       mFieldInfo(new FieldInfo()),
       mDistinctRoles(StaticModule<XMLParser>::getInstance().getXMLValue("/Vorant/Roles/Distinct", 0).asBool()),
+      mForwardsByOrder(
+          StaticModule<XMLParser>::getInstance().getXMLValue("/Vorant/Roles/ForwardsByOrder", 0).asBool()),
       mLocalizationSettings(LocalizationSettings::FromConfiguration()),
       mFieldLines(*mFieldInfo),
       mTiltRefinement(mLocalizationSettings.seenPoint),

@@ -157,6 +157,10 @@ public:
     // that way, one player each, instead of by the closer count (several
     // players with one count took one role and walked into each other).
     bool mDistinctRoles = false;
+    // The forwards too by the order from the ball, as when no report of
+    // the goalkeeper is heard: the team's nearest is the first forward,
+    // not the number the report names.
+    bool mForwardsByOrder = false;
     // An own-team message was accepted in this cycle.
     bool mHeardTeamMessage = false;
     std::vector<SeenLine> mSeenLines;

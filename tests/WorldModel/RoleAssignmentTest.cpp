@@ -12,8 +12,10 @@ protected:
         mWorld = makeWorld();
         mWorld->getFieldInfo()->mTeamIndex = TI_LEFT;
         mWorld->mBall->mPos = Vector3f(0, 0, 0);
-        // The closer count, unless a case asks for distinct roles.
+        // The closer count and the forwards heard, unless a case asks
+        // otherwise.
         mWorld->mDistinctRoles = false;
+        mWorld->mForwardsByOrder = false;
     }
 
     void own(int unum, float x, float y)
@@ -111,6 +113,22 @@ TEST_F(RoleAssignmentTest, DistinctRolesGoByTheOrderFromTheBallOfThePlayersThatT
             heardForwards(11, c.heard == BOTH ? 7 : 1);
         EXPECT_EQ(role(), c.role) << "number " << c.unum << ", heard " << c.heard;
     }
+}
+
+TEST_F(RoleAssignmentTest, ForwardsByOrderLeaveTheForwardsHeardAside)
+{
+    mWorld->mForwardsByOrder = true;
+    own(7, 0.2f, 0); // nearest to the ball
+    mate(11, 1, 0);
+    heardForwards(11, 7);
+    EXPECT_EQ(role(), 1);
+    own(11, 1, 0);
+    mate(7, 0.2f, 0);
+    heardForwards(11, 7);
+    EXPECT_EQ(role(), 2);
+    own(5, 0.1f, 0); // a guard number guards
+    heardForwards(11, 7);
+    EXPECT_EQ(role(), 4);
 }
 
 TEST_F(RoleAssignmentTest, GuardsDependOnTheBranch)
