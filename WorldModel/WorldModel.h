@@ -223,7 +223,7 @@ private:
     // Valid teammates nearer to the ball than the own player among those
     // that take their role by that order: all but the own player, the
     // goalkeeper, the two guard numbers from firstGuard on and the forwards
-    // named (NO_PLAYER for none).
+    // named (-1 for none).
     int RolePlayersCloserToBall(int firstGuard, int forward1, int forward2) const;
     // Cost of `player` reaching the ball lined up towards the opponent goal.
     float PathCost(Player& player);
