@@ -37,6 +37,7 @@ SteeringSettings SteeringSettings::FromConfiguration()
 {
     SteeringSettings settings;
     settings.enabled = value("Enabled").asBool();
+    settings.challenge = value("Challenge").asBool();
     for (const Key& key : FLOAT_KEYS)
         *key.member(settings) = value(key.name).asFloat();
     return settings;

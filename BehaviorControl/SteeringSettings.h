@@ -10,6 +10,9 @@ struct SteeringSettings
     // Off: walks go straight at their targets (the hull detour of
     // ObstacleAvoidanceTo aside) and nobody keeps off teammates.
     bool enabled = false;
+    // The first forward goes for the ball also while an opponent is
+    // nearest to it, instead of standing off that opponent.
+    bool challenge = false;
     // What a passing walk keeps from the centre of a standing robot, from
     // the middle of a lying one, and from the ball when it is not the target.
     float clearance = 0.0f;

@@ -30,6 +30,16 @@ const RoleDecision DEFENCE_BY_ROLE[] = {
     &Vorant3DBehaviorControl::Guard7DefDecision,
 };
 
+// While the opponents hold the ball the numbers from this one on hold the
+// back line, whatever their role, each with its decision here.
+const int FIRST_BACK_LINE_NUMBER = 2;
+const RoleDecision BACK_LINE_BY_NUMBER[] = {
+    &Vorant3DBehaviorControl::Guard2DefDecision_new,
+    &Vorant3DBehaviorControl::Guard3DefDecision_new,
+    &Vorant3DBehaviorControl::Guard4DefDecision_new,
+    &Vorant3DBehaviorControl::Guard5DefDecision_new,
+};
+
 // Where a role waits during the own corner kick: x, and y as a distance
 // from the centre line of PW/2 - 1.5 (zero when `wide` is false), on the
 // side of the ball or away from it.
@@ -218,25 +228,17 @@ bool Vorant3DBehaviorControl::TakeCornerPosition()
 void Vorant3DBehaviorControl::DefensiveDecision()
 {
     logBanner("In DefensiveDecision");
-    // The numbers 2 to 5 hold the back line, whatever their role.
-    switch (mWorld.getSelf()->GetUnum())
-    {
-    case 2:
-        Guard2DefDecision_new();
-        break;
-    case 3:
-        Guard3DefDecision_new();
-        break;
-    case 4:
-        Guard4DefDecision_new();
-        break;
-    case 5:
-        Guard5DefDecision_new();
-        break;
-    default:
+    const Self& self = *mWorld.getSelf();
+    const int backLine = self.GetUnum() - FIRST_BACK_LINE_NUMBER;
+    const int backLineCount = static_cast<int>(sizeof BACK_LINE_BY_NUMBER / sizeof BACK_LINE_BY_NUMBER[0]);
+    // Standing off an opponent at the ball leaves the ball to it, and to
+    // nobody while that opponent stands off in turn.
+    if (mSteering.challenge && self.roleinteam == ROLE_FORWARD1)
+        Forward1OffDecision();
+    else if (backLine >= 0 && backLine < backLineCount)
+        (this->*BACK_LINE_BY_NUMBER[backLine])();
+    else
         DefendByRole();
-        break;
-    }
     logBanner("DefensiveDecision End");
 }
 

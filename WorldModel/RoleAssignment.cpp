@@ -41,13 +41,19 @@ WorldModel::RoleChoice WorldModel::ChooseRole()
     };
     // Roles for 0, 1 and 2 eligible teammates nearer to the ball, per branch.
     static const int NEAREST_ROLES[3][3] = {{1, 2, 3}, {2, 2, 3}, {3, 3, 3}};
+    // With distinct roles: the roles in order from the ball, per branch,
+    // one for each player that takes its role that way (8, 7 and 6 of
+    // them; more only when a named forward is a guard number too). Beside
+    // the own player at most seven teammates are in that order.
+    static const int DISTINCT_ROLES[3][8] = {
+        {1, 2, 3, 6, 7, 8, 9, 10}, {2, 3, 6, 7, 8, 9, 10, -1}, {3, 6, 7, 8, 9, 10, -1, -1}};
 
     LogStream& log = Logger()["ActionLog"];
     const int forward1 = unumOf(mRoleForward1);
     const int forward2 = unumOf(mRoleForward2);
     log << "mHearCycles:" << mHearCycles << "      mRoleForward1: " << forward1 << std::endl;
     Branch branch = B_BOTH_HEARD;
-    if (mHearCycles >= 5 || forward1 == 1 || forward1 == NO_PLAYER)
+    if (mForwardsByOrder || mHearCycles >= 5 || forward1 == 1 || forward1 == NO_PLAYER)
     {
         branch = B_NONE_HEARD;
         log << "ROLEASSIGN1111111" << std::endl;
@@ -81,11 +87,31 @@ WorldModel::RoleChoice WorldModel::ChooseRole()
         return {1, true};
     if (branch == B_BOTH_HEARD && unum == forward2)
         return {2, true};
+    if (mDistinctRoles)
+    {
+        const int rank = RolePlayersCloserToBall(firstGuard, branch == B_NONE_HEARD ? NO_PLAYER : forward1,
+                                                 branch == B_BOTH_HEARD ? forward2 : NO_PLAYER);
+        return {DISTINCT_ROLES[branch][rank], false};
+    }
     const int* nearest = NEAREST_ROLES[branch];
     const int k = mTeammatesCloserToBall;
     if (k < 3)
         return {nearest[k], false};
     return {k <= 7 ? 6 + (k - 3) : -1, false};
+}
+
+int WorldModel::RolePlayersCloserToBall(int firstGuard, int forward1, int forward2) const
+{
+    const float own = PlanarDistance(mSelf->mPos, mBall->mPos);
+    int closer = 0;
+    for (const auto& mate : mTmm)
+    {
+        const int unum = mate->GetUnum();
+        if (IsOtherValidTeammate(*mate) && unum != 1 && unum != firstGuard && unum != firstGuard + 1
+            && unum != forward1 && unum != forward2 && PlanarDistance(mate->mPos, mBall->mPos) < own)
+            ++closer;
+    }
+    return closer;
 }
 
 float WorldModel::PathCost(Player& player)

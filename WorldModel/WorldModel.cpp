@@ -6,6 +6,7 @@
 #include "Utilities/Assertion.h"
 #include "Utilities/Logger.h"
 #include "Utilities/StaticModule.h"
+#include "Utilities/XMLParser.h"
 #include <iostream>
 
 namespace
@@ -50,6 +51,9 @@ WorldModel::WorldModel()
       mSelf(new Self()),
       mBall(new Ball()),
       mFieldInfo(new FieldInfo()),
+      mDistinctRoles(StaticModule<XMLParser>::getInstance().getXMLValue("/Vorant/Roles/Distinct", 0).asBool()),
+      mForwardsByOrder(
+          StaticModule<XMLParser>::getInstance().getXMLValue("/Vorant/Roles/ForwardsByOrder", 0).asBool()),
       mLocalizationSettings(LocalizationSettings::FromConfiguration()),
       mFieldLines(*mFieldInfo),
       mTiltRefinement(mLocalizationSettings.seenPoint),

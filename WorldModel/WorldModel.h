@@ -153,6 +153,14 @@ public:
     // Valid teammates other than the own player and uniform numbers 1, 8
     // and 9 that are nearer to the ball than the own player.
     int mTeammatesCloserToBall = 0;
+    // Roles by the order from the ball among the players that take them
+    // that way, one player each, instead of by the closer count (several
+    // players with one count took one role and walked into each other).
+    bool mDistinctRoles = false;
+    // The forwards too by the order from the ball, as when no report of
+    // the goalkeeper is heard: the team's nearest is the first forward,
+    // not the number the report names.
+    bool mForwardsByOrder = false;
     // An own-team message was accepted in this cycle.
     bool mHeardTeamMessage = false;
     std::vector<SeenLine> mSeenLines;
@@ -212,6 +220,11 @@ private:
         bool named;
     };
     RoleChoice ChooseRole();
+    // Valid teammates nearer to the ball than the own player among those
+    // that take their role by that order: all but the own player, the
+    // goalkeeper, the two guard numbers from firstGuard on and the forwards
+    // named (-1 for none).
+    int RolePlayersCloserToBall(int firstGuard, int forward1, int forward2) const;
     // Cost of `player` reaching the ball lined up towards the opponent goal.
     float PathCost(Player& player);
     bool IsOtherValidTeammate(const Player& mate) const;

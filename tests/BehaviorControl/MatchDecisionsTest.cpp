@@ -181,7 +181,7 @@ TEST_F(MatchDecisionsTest, SituationsGiveTheRequestOfTheirDecision)
         // The opponents hold the ball.
         // Its point of the back line: x -10, y 0.4 of the ball's; looking
         // from the goal centre at the ball, atan2(3, 17).
-        {"defence: number 3 holds the back line whatever its role", 3, ROLE_FORWARD1, PM_PLAY_ON, TI_LEFT, false,
+        {"defence: number 3 holds the back line whatever its role", 3, ROLE_CENTER, PM_PLAY_ON, TI_LEFT, false,
          ball, own, HELD_BY_THEM, 0, opp, Vector2f(-10, 1.2f),
          [](BC& b) { b.GoToPointAndTurnTo(Vector2f(-10, 1.2f), 10.00798); }},
         // 60 % of the way from the right penalty corner (-15, -3) to the
@@ -190,10 +190,6 @@ TEST_F(MatchDecisionsTest, SituationsGiveTheRequestOfTheirDecision)
          Vector2f(-4.8f, 0.6f), [&](BC& b) { b.GoToPointAndTurnTo(Vector2f(-4.8f, 0.6f), guard5Look); }},
         {"defence: number 6 as guard2 keeps the shot line", 6, ROLE_GUARD2, PM_PLAY_ON, TI_LEFT, false, ball, own,
          HELD_BY_THEM, 0, opp, keepLine, [&](BC& b) { b.GoToPointAndTurnTo(keepLine, keepLook); }},
-        // 1.7 m (1 + 0.1 per uniform number) off the holder (4, -2) on the
-        // robot's side in x and y.
-        {"defence: forward1 keeps off the holder", 7, ROLE_FORWARD1, PM_PLAY_ON, TI_LEFT, false, ball, own,
-         HELD_BY_THEM, 0, opp, Vector2f(2.3f, -0.3f), [](BC& b) { b.GoToPoint(Vector2f(2.3f, -0.3f), 1.5); }},
         // As forward2 in attack: the opponent too far and too far aside.
         {"defence: forward2", 7, ROLE_FORWARD2, PM_PLAY_ON, TI_LEFT, false, ball, own, HELD_BY_THEM, 0, opp, ball,
          [](BC& b) { b.CoverTeammate(1.5f); }},
@@ -204,6 +200,47 @@ TEST_F(MatchDecisionsTest, SituationsGiveTheRequestOfTheirDecision)
     };
     for (const Situation& s : situations)
         expectSituation(s);
+}
+
+// The situation of the defence cases above, each way of the switch.
+TEST_F(MatchDecisionsTest, FirstForwardInDefenceGoesForTheBallOnlyWhenItChallenges)
+{
+    // As in attack: the ball 6.4 m away at atan2(4, 5) = 38.7 degrees, in
+    // the middle corridor, out of shooting range, is dribbled 20 m on along
+    // the robot's line through it: (2, 3) + 20 * (5, 4) / sqrt 41.
+    const Skill dribble = [](BC& b) { b.DribbleTo(Vector2f(17.61738f, 15.49390f)); };
+    const struct
+    {
+        const char* what;
+        int unum;
+        bool challenge;
+        Vector2f facing;
+        Skill expected;
+    } cases[] = {
+        // 1.7 m (1 + 0.1 per uniform number) off the holder (4, -2) on the
+        // robot's side in x and y.
+        {"keeps off the holder", 7, false, Vector2f(2.3f, -0.3f),
+         [](BC& b) { b.GoToPoint(Vector2f(2.3f, -0.3f), 1.5); }},
+        {"challenges", 7, true, Vector2f(2, 3), dribble},
+        // Its point of the back line, as in the defence cases above.
+        {"number 3 holds the back line", 3, false, Vector2f(-10, 1.2f),
+         [](BC& b) { b.GoToPointAndTurnTo(Vector2f(-10, 1.2f), 10.00798); }},
+        {"number 3 challenges", 3, true, Vector2f(2, 3), dribble},
+    };
+    for (const auto& c : cases)
+    {
+        setUp({c.what, c.unum, ROLE_FORWARD1, PM_PLAY_ON, TI_LEFT, false, Vector2f(2, 3), Vector2f(-3, -1), HELD_BY_THEM,
+               0, Vector2f(4, -2), c.facing, c.expected});
+        const auto with = [&c](const Skill& skill) {
+            return [&c, skill](BC& b) {
+                b.mSteering.challenge = c.challenge;
+                skill(b);
+            };
+        };
+        const Outcome actual = outcomeOf(with([](BC& b) { b.execute(); }));
+        const Outcome expected = outcomeOf(with(c.expected));
+        expectSameRequest(actual.request, expected.request, c.what);
+    }
 }
 
 TEST_F(MatchDecisionsTest, DispatchSetsTheHeadAndTheGoalkeeperDecidesEvenInPrepareMode)

@@ -326,14 +326,17 @@ TEST_F(SteeringSkillsTest, NoRequestHoldsANumberThatIsNotFinite)
     }
 }
 
-TEST(SteeringSettingsTest, TheSpecProfileSwitchesSteeringOff)
+TEST(SteeringSettingsTest, TheSpecProfileSwitchesSteeringAndTheChallengeOff)
 {
     ensurePlayerSingletons();
     const SteeringSettings shipped = SteeringSettings::FromConfiguration();
     EXPECT_TRUE(shipped.enabled);
+    EXPECT_TRUE(shipped.challenge);
     EXPECT_GT(shipped.crowd.slowDistance, shipped.crowd.crowdDistance);
     EXPECT_GT(shipped.fallenClearance, shipped.clearance);
     ScratchConfiguration spec({{"<Profile>Tuned</Profile>", "<Profile>Spec</Profile>"}});
     ASSERT_TRUE(spec.loaded());
-    EXPECT_FALSE(SteeringSettings::FromConfiguration().enabled);
+    const SteeringSettings specified = SteeringSettings::FromConfiguration();
+    EXPECT_FALSE(specified.enabled);
+    EXPECT_FALSE(specified.challenge);
 }

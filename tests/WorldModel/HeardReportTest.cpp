@@ -9,7 +9,13 @@ namespace
 class HeardReportTest : public testing::Test
 {
 protected:
-    void SetUp() override { mWorld = makeWorld("Alpha"); }
+    void SetUp() override
+    {
+        mWorld = makeWorld("Alpha");
+        // The roles of the forwards the report names, which count the
+        // cycles since it was heard.
+        mWorld->mForwardsByOrder = false;
+    }
 
     // One server message for player `unum` of the left team with a hear
     // percept in the current four-atom form.

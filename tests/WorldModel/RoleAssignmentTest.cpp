@@ -12,6 +12,10 @@ protected:
         mWorld = makeWorld();
         mWorld->getFieldInfo()->mTeamIndex = TI_LEFT;
         mWorld->mBall->mPos = Vector3f(0, 0, 0);
+        // The closer count and the forwards heard, unless a case asks
+        // otherwise.
+        mWorld->mDistinctRoles = false;
+        mWorld->mForwardsByOrder = false;
     }
 
     void own(int unum, float x, float y)
@@ -63,6 +67,68 @@ TEST_F(RoleAssignmentTest, WithoutAHeardChoiceTheCloserCountDecides)
         mate(9, 0.5f, 0);
         EXPECT_EQ(role(), c.role) << c.closer << " closer";
     }
+}
+
+TEST_F(RoleAssignmentTest, DistinctRolesGoByTheOrderFromTheBallOfThePlayersThatTakeThemSo)
+{
+    enum Heard
+    {
+        NOTHING,
+        FORWARD1_ONLY, // 11 named, forward 2 the goalkeeper: 8 and 9 guard
+        BOTH           // 11 and 7 named: 5 and 6 guard
+    };
+    // The goalkeeper 0.2 m from the ball, 11 and 5 at 0.5 m, 8 at 1 m, 10
+    // at 2 m, 9 at 3 m; the own player is one of them. The numbers in
+    // brackets are those ahead of it in the order of its branch.
+    const struct
+    {
+        int unum;
+        Heard heard;
+        int role;
+    } cases[] = {
+        {9, BOTH, 7},          // (8, 10): guard 4, not guard 3 as with the closer count
+        {8, BOTH, 3},          // (): centre
+        {10, BOTH, 6},         // (8): guard 3
+        {9, NOTHING, 6},       // (11, 8, 10): guard 3
+        {8, NOTHING, 2},       // (11): forward 2
+        {10, FORWARD1_ONLY, 3} // (5): centre
+    };
+    const struct
+    {
+        int unum;
+        float x;
+    } players[] = {{1, 0.2f}, {11, 0.5f}, {5, 0.5f}, {8, 1}, {10, 2}, {9, 3}};
+    for (const auto& c : cases)
+    {
+        SetUp();
+        mWorld->mDistinctRoles = true;
+        for (const auto& p : players)
+        {
+            if (p.unum == c.unum)
+                own(p.unum, p.x, 0);
+            else
+                mate(p.unum, p.x, 0);
+        }
+        if (c.heard != NOTHING)
+            heardForwards(11, c.heard == BOTH ? 7 : 1);
+        EXPECT_EQ(role(), c.role) << "number " << c.unum << ", heard " << c.heard;
+    }
+}
+
+TEST_F(RoleAssignmentTest, ForwardsByOrderLeaveTheForwardsHeardAside)
+{
+    mWorld->mForwardsByOrder = true;
+    own(7, 0.2f, 0); // nearest to the ball
+    mate(11, 1, 0);
+    heardForwards(11, 7);
+    EXPECT_EQ(role(), 1);
+    own(11, 1, 0);
+    mate(7, 0.2f, 0);
+    heardForwards(11, 7);
+    EXPECT_EQ(role(), 2);
+    own(5, 0.1f, 0); // a guard number guards
+    heardForwards(11, 7);
+    EXPECT_EQ(role(), 4);
 }
 
 TEST_F(RoleAssignmentTest, GuardsDependOnTheBranch)
