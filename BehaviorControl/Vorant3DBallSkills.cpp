@@ -42,12 +42,6 @@ const float KEEPER_NEAR_GOAL_LOCAL = 2.0f;
 // GoAroundBall: the point beyond the ball.
 const float AROUND_BALL_DISTANCE = 0.4f;
 
-// Direction of v; `fallback` when v has no length.
-Vector2f directionOr(const Vector2f& v, const Vector2f& fallback)
-{
-    return v.Length() > 0.0f ? v.Normalized() : fallback;
-}
-
 // Behind the ball as the body sees it: along the body's -x axis.
 const Vector2f LOCAL_BACKWARDS(-1.0f, 0.0f);
 
@@ -86,7 +80,7 @@ bool Vorant3DBehaviorControl::AdjustmentForKick(Vector2f target)
     const Vector2f ball = ballPosition();
     const Vector2f own = ownPosition();
     // A target on the ball gives no direction: kick the way the robot faces.
-    const Vector2f targetToBall = directionOr(ball - target, backwards());
+    const Vector2f targetToBall = (ball - target).NormalizedOr(backwards());
     const Vector2f spot = ball + targetToBall * ADJUST_SPOT_DISTANCE;
     const float face = targetToBall.GetAngleDeg() - 180.0f;
     const Vector2f toSpot = spot - own;
@@ -115,7 +109,7 @@ bool Vorant3DBehaviorControl::GoToBallForShoot(Vector2f target)
     const BallTarget ballTarget(mSkillState);
     const Vector2f ball = ballPosition();
     const Vector2f own = ownPosition();
-    const Vector2f targetToBall = directionOr(ball - target, backwards());
+    const Vector2f targetToBall = (ball - target).NormalizedOr(backwards());
     const Vector2f spot = ball + targetToBall * SHOOT_SPOT_DISTANCE;
     const float face = (-targetToBall).GetAngleDeg();
     Logger()["BehaviorControlLog"] << "GoToBallForShoot: " << ball << " tmp: " << spot << " pos: " << own
@@ -146,7 +140,7 @@ bool Vorant3DBehaviorControl::LocalViewGoToBallForShoot(Vector2f target)
 {
     const BallTarget ballTarget(mSkillState);
     const Vector2f ball = ballLocalPosition();
-    const Vector2f spot = ball + directionOr(ball - target, LOCAL_BACKWARDS) * LOCAL_SHOOT_SPOT_DISTANCE;
+    const Vector2f spot = ball + (ball - target).NormalizedOr(LOCAL_BACKWARDS) * LOCAL_SHOOT_SPOT_DISTANCE;
     if (spot.Length() > ON_SPOT_DISTANCE)
     {
         GoToRelativePoint(spot);
@@ -160,7 +154,7 @@ void Vorant3DBehaviorControl::LocalKickTo(Vector2f localTarget)
 {
     const BallTarget ballTarget(mSkillState);
     const Vector2f ball = ballLocalPosition();
-    const Vector2f targetToBall = directionOr(ball - localTarget, LOCAL_BACKWARDS);
+    const Vector2f targetToBall = (ball - localTarget).NormalizedOr(LOCAL_BACKWARDS);
     const Vector2f spot = ball + targetToBall * LOCAL_KICK_SPOT_DISTANCE;
     const float spotDistance = spot.Length();
     float angle = gNormalizeDeg((-targetToBall).GetAngleDeg());
@@ -340,7 +334,7 @@ void Vorant3DBehaviorControl::GoAroundBall(bool clockwise)
     const BallTarget ballTarget(mSkillState);
     const Vector2f ball = ballLocalPosition();
     // A ball never seen lies at the body origin: walk straight on.
-    const Vector2f beyond = directionOr(ball, Vector2f(1.0f, 0.0f)) * AROUND_BALL_DISTANCE;
+    const Vector2f beyond = ball.NormalizedOr(Vector2f(1.0f, 0.0f)) * AROUND_BALL_DISTANCE;
     LogStream& log = Logger()["BehaviorControlLog"];
     log << "localball: " << ball << std::endl;
     log << (clockwise ? "ClockWise!" : "UnClockWise!") << std::endl;

@@ -76,11 +76,6 @@ const float AIM_HOLD = 10.0f;
 const float FOOT_CHOICE_DISTANCE = 0.5f;
 const float FOOT_SWITCH_SIDE = 0.1f;
 
-Vector2f directionOr(const Vector2f& v, const Vector2f& fallback)
-{
-    return v.Length() > 0.0f ? v.Normalized() : fallback;
-}
-
 // Distance from p to the segment a-b.
 float distanceToSegment(const Vector2f& p, const Vector2f& a, const Vector2f& b)
 {
@@ -108,7 +103,7 @@ void Vorant3DBehaviorControl::LongKickTo(Vector2f target)
     const Vector2f ball = ballPosition();
     // The aim is held from the line on: the target moves with the keeper,
     // and a robot turning after it would never stand still.
-    const float aimed = directionOr(target - ball, bodyToField(Vector2f(1.0f, 0.0f))).GetAngleDeg();
+    const float aimed = (target - ball).NormalizedOr(bodyToField(Vector2f(1.0f, 0.0f))).GetAngleDeg();
     if (!state.mLongKickAimHeld || gAbs(gNormalizeDeg(aimed - state.mLongKickHeading)) > AIM_HOLD)
         state.mLongKickHeading = aimed;
     const float heading = state.mLongKickHeading;

@@ -42,6 +42,8 @@ public:
         return *this;
     }
     Vector2f Normalized() const { return Vector2f(*this).Normalize(); }
+    // The direction, or `fallback` for a zero vector, which has none.
+    Vector2f NormalizedOr(const Vector2f& fallback) const { return Length() > 0.0f ? Normalized() : fallback; }
     // Direction of the vector, atan2(y, x).
     float GetAngleRad() const { return gArcTan2(mY, mX); }
     float GetAngleDeg() const { return gRadToDeg(GetAngleRad()); }

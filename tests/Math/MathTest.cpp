@@ -43,6 +43,8 @@ TEST(Vector, NormalizeAndCross)
     EXPECT_FLOAT_EQ(v.Length(), 5.0f);
     expectNear(v.Normalized(), Vector3f(0.6f, 0, 0.8f));
     expectNear(Vector3f().Normalized(), Vector3f());
+    EXPECT_EQ(Vector2f(0, -3).NormalizedOr(Vector2f(1, 0)), Vector2f(0, -1));
+    EXPECT_EQ(Vector2f().NormalizedOr(Vector2f(-1, 0)), Vector2f(-1, 0));
     expectNear(Vector3f(1, 0, 0).Cross(Vector3f(0, 1, 0)), Vector3f(0, 0, 1));
     std::ostringstream text;
     text << Vector3f(1, 2.5f, -3) << " | " << Vector2f(4, 5);
