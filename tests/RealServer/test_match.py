@@ -20,9 +20,15 @@ WALL_SECONDS = 2400.0
 # Each team goes for the ball: play-on seconds with one of its robots at the
 # ball. (The ball's path credited to the nearest team tells who moved it,
 # but one team can keep it for two minutes: 0.9 m was credited to a team
-# that played.)
-MIN_TEAM_AT_BALL = 10.0
+# that played.) Spec, whose forward stands off an opponent at the ball,
+# was at it for 3.6 to 57 s in 23 games against Tuned; a team that does not
+# walk to the ball is near it only when the ball passes.
+MIN_TEAM_AT_BALL = 2.0
+# Falls followed by a getup request within this much game time. A robot
+# that came down on another one can lie propped on it beyond the wait for
+# the fall to settle: 1 fall of 15 to 60 per game in 4 of 23 games.
 GETUP_REQUEST_SECONDS = 3.0
+MIN_GETUP_REQUEST_SHARE = 0.9
 STAND_SECONDS = 10.0
 MIN_STOOD_SHARE = 0.8
 
@@ -114,8 +120,11 @@ class MatchSmoke(RealServerCase):
         for name, side in names.items():
             self.assertGreaterEqual(record.at_ball[side], MIN_TEAM_AT_BALL,
                                     "%s (%s) hardly went for the ball" % (name, side))
-        self.assertEqual(late, [], "no getup requested within %g s: %s"
-                         % (GETUP_REQUEST_SECONDS, ", ".join("%s %d at %.2f" % (f.side, f.unum, f.start)
-                                                             for f in late)))
+        getup_judged = record.judged(GETUP_REQUEST_SECONDS)
+        if getup_judged:
+            self.assertGreaterEqual(1.0 - len(late) / len(getup_judged), MIN_GETUP_REQUEST_SHARE,
+                                    "no getup requested within %g s: %s"
+                                    % (GETUP_REQUEST_SECONDS, ", ".join("%s %d at %.2f" % (f.side, f.unum, f.start)
+                                                                        for f in late)))
         if judged:
             self.assertGreaterEqual(len(stood) / len(judged), MIN_STOOD_SHARE)
