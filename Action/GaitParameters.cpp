@@ -60,6 +60,8 @@ const GaitKey GAIT_KEYS[] = {
     {"StepRollGain", &GaitParameters::mStepRollGain, -0.05f, 0.05f, false},
     {"GuardTilt", &GaitParameters::mGuardTilt, 0.0f, 80.0f, false},
     {"GuardHipHeight", &GaitParameters::mGuardHipHeight, 0.1f, 0.3f, false},
+    {"GuardLean", &GaitParameters::mGuardLean, 0.0f, 45.0f, false},
+    {"SoleEdge", &GaitParameters::mSoleEdge, 0.5f, 1.0f, false},
 };
 
 bool validSetName(const std::string& set)
@@ -82,7 +84,7 @@ GaitParameters::GaitParameters()
       mHeadingGain(0.0f), mHeadingLimit(0.0f), mStopStep(1.0f), mMaxForward(0.0f), mMaxBackward(0.0f),
       mMaxLateral(0.0f), mMaxTurn(0.0f), mForwardChange(0.0f), mLateralChange(0.0f), mTurnChange(0.0f),
       mAnklePitchGain(0.0f), mAnkleRollGain(0.0f), mHipRollGain(0.0f), mStepPitchGain(0.0f), mStepRollGain(0.0f),
-      mGuardTilt(0.0f), mGuardHipHeight(0.23f)
+      mGuardTilt(0.0f), mGuardHipHeight(0.23f), mGuardLean(0.0f), mSoleEdge(0.9f)
 {
 }
 

@@ -76,6 +76,14 @@ public:
     // within half of it. 0: never.
     float mGuardTilt;
     float mGuardHipHeight;
+    // The soles say a fall is near as well: the torso leans more than
+    // mGuardLean degrees beyond its average towards the edge the loaded
+    // soles press at (beyond mSoleEdge of half the sole), and the walk does
+    // not step that way; the guard then stops and crouches as beyond
+    // mGuardTilt. 0: only the tilt counts (a mGuardTilt of 0 keeps the
+    // guard off altogether).
+    float mGuardLean;
+    float mSoleEdge;
 
 private:
     bool consistent(std::string& error) const;

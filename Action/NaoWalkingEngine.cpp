@@ -38,6 +38,8 @@ const float PREPARE_KNEE_TOLERANCE = 1.5f;
 // lets go once the torso has stood this many cycles within half its tilt.
 const float GUARD_GAIN = 0.04f;
 const int32_t GUARD_STEADY_CYCLES = 10;
+// Steps at least this long (metres) the way the torso leans catch the lean.
+const float STEP_WITH_THE_LEAN = 0.01f;
 
 const int LEFT_LEG[6] = {12, 14, 16, 18, 20, 22};
 const int RIGHT_LEG[6] = {13, 15, 17, 19, 21, 23};
@@ -164,6 +166,7 @@ bool NaoWalkingEngine::executeParameterized(const WalkRequest& request, double)
     if (mTilt.Interrupted(simTime))
         mGuarding = false;
     mTilt.Update(self.mGyroAngularVel, self.GetAcceleration(), simTime);
+    mSoles.Update(self.mLFCenter, self.mLFForce, self.mRFCenter, self.mRFForce, self.mNaoType, mGait.mSoleEdge);
     if (guarding())
     {
         Brace();
@@ -518,7 +521,7 @@ bool NaoWalkingEngine::guarding()
     if (mGait.mGuardTilt <= 0.0f)
         return false;
     const float tilt = gMax(gAbs(mTilt.mPitch), gAbs(mTilt.mRoll));
-    if (tilt > mGait.mGuardTilt)
+    if (tilt > mGait.mGuardTilt || leaningOverTheEdge())
     {
         mGuarding = true;
         mSteadyCycles = 0;
@@ -530,6 +533,18 @@ bool NaoWalkingEngine::guarding()
         Init();
     }
     return mGuarding;
+}
+
+bool NaoWalkingEngine::leaningOverTheEdge() const
+{
+    if (mGait.mGuardLean <= 0.0f)
+        return false;
+    // A lean the way the walk steps is its own: the next steps catch it.
+    const auto over = [this](float lean, int edge, float step) {
+        return edge != 0 && lean * edge > mGait.mGuardLean && step * edge < STEP_WITH_THE_LEAN;
+    };
+    return over(mTilt.mPitch - mTilt.mMeanPitch, mSoles.mPitchEdge, mWalkParams.y()) ||
+           over(mTilt.mRoll - mTilt.mMeanRoll, mSoles.mRollEdge, mWalkParams.x());
 }
 
 void NaoWalkingEngine::Brace()

@@ -3,6 +3,7 @@
 
 #include "Action/GaitParameters.h"
 #include "Action/HeadingHold.h"
+#include "Action/SolePressure.h"
 #include "Action/TorsoTilt.h"
 #include "Action/Trajectory.h"
 #include "Action/WalkRequestShaper.h"
@@ -22,7 +23,8 @@ class Robot;
 // timed by the own player's cycle counter. The gait's constants come from the
 // configured gait set; while the request goes straight the gyro's heading is
 // held. Requests are shaped so that none topples the gait, the legs answer
-// the torso's tilt, and when a fall is near the walk stops and crouches.
+// the torso's tilt, and when a fall is near (by the tilt, or by the lean
+// over the edge the soles press at) the walk stops and crouches.
 class NaoWalkingEngine : public WalkingEngine
 {
 public:
@@ -107,6 +109,7 @@ public:
     bool mStanding;
     WalkRequestShaper mShaper;
     TorsoTilt mTilt;
+    SolePressure mSoles;
     // A fall is near: stepping stops and the hip is lowered, until the torso
     // has stood within half the guard's tilt for a while.
     bool mGuarding;
@@ -122,6 +125,10 @@ private:
     Vector2f stepCorrection() const;
     // Follows the fall guard; true while it holds the crouch.
     bool guarding();
+    // Whether the torso leans beyond its average by more than the guard's
+    // lean towards the edge the loaded soles press at, while the walk does
+    // not step that way.
+    bool leaningOverTheEdge() const;
     // Both feet under the lowered hip, driven fast.
     void Brace();
     // The step handed to the trajectory for the smoothed request: scaled by

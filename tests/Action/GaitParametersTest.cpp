@@ -30,7 +30,7 @@ std::string trialConfiguration(const std::string& key, const std::string& value)
         {"ForwardChange", d.mForwardChange}, {"LateralChange", d.mLateralChange}, {"TurnChange", d.mTurnChange},
         {"AnklePitchGain", d.mAnklePitchGain}, {"AnkleRollGain", d.mAnkleRollGain}, {"HipRollGain", d.mHipRollGain},
         {"StepPitchGain", d.mStepPitchGain}, {"StepRollGain", d.mStepRollGain}, {"GuardTilt", d.mGuardTilt},
-        {"GuardHipHeight", d.mGuardHipHeight}};
+        {"GuardHipHeight", d.mGuardHipHeight}, {"GuardLean", d.mGuardLean}, {"SoleEdge", d.mSoleEdge}};
     std::ostringstream out;
     out << "<Vorant><WalkingEngine><Golie><WalkingSlowGain>0.09</WalkingSlowGain><Tc>0.2</Tc></Golie>"
         << "<OtherPlayer><WalkingSlowGain>0.07</WalkingSlowGain><Tc>0.14</Tc></OtherPlayer><Trial>";
@@ -98,7 +98,8 @@ TEST(GaitParameters, ShippedSetsAreValidAndTheDefaultIsTheFirstGait)
         &GaitParameters::mMaxLateral, &GaitParameters::mMaxTurn, &GaitParameters::mForwardChange,
         &GaitParameters::mLateralChange, &GaitParameters::mTurnChange, &GaitParameters::mAnklePitchGain,
         &GaitParameters::mAnkleRollGain, &GaitParameters::mHipRollGain, &GaitParameters::mStepPitchGain,
-        &GaitParameters::mStepRollGain, &GaitParameters::mGuardTilt, &GaitParameters::mGuardHipHeight};
+        &GaitParameters::mStepRollGain, &GaitParameters::mGuardTilt, &GaitParameters::mGuardHipHeight,
+        &GaitParameters::mGuardLean, &GaitParameters::mSoleEdge};
     for (const auto member : members)
         EXPECT_FLOAT_EQ(shipped.*member, first.*member);
 }

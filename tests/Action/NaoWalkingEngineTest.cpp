@@ -375,3 +375,66 @@ TEST_F(NaoWalkingEngineTest, AGuardRaisedBeforeAGetupIsOverWhenTheRobotStandsAga
     EXPECT_FALSE(mEngine.mGuarding);
     world.setMySimTime(0.0f);
 }
+
+TEST_F(NaoWalkingEngineTest, LeaningOverThePressedEdgeAgainstTheStepsIsANearFall)
+{
+    GaitParameters gait;
+    gait.mGuardTilt = 45.0f;
+    gait.mGuardLean = 10.0f;
+    gait.mSoleEdge = 0.9f;
+    WorldModel& world = StaticModule<WorldModel>::getInstance();
+    Self& self = ownPlayer();
+    // Walking forward at 0.04 m per step, then for five cycles the torso
+    // turns at 200 degrees per second (15 to 16 degrees beyond its average)
+    // while both soles press where the case says (a heel edge from 0.072 m
+    // behind the middle, type 4's shorter sole from 0.056 m).
+    const struct
+    {
+        const char* what;
+        int robotType;
+        float pitchRate; // forward positive
+        float soleY;     // centre of pressure, metres forward of the middle
+        float soleX;     // and to the right
+        float rollRate;  // to the right positive
+        bool guards;
+    } cases[] = {
+        {"thrown back onto the heels while stepping forward", 0, -200.0f, -0.08f, 0.0f, 0.0f, true},
+        {"tipping forward onto the toes: the steps go that way", 0, 200.0f, 0.08f, 0.0f, 0.0f, false},
+        {"thrown back with the toes pressed", 0, -200.0f, 0.08f, 0.0f, 0.0f, false},
+        {"thrown back on the whole soles", 0, -200.0f, 0.0f, 0.0f, 0.0f, false},
+        {"pushed over the right edges", 0, 0.0f, 0.0f, 0.04f, 200.0f, true},
+        {"type 4 thrown back onto its shorter heels", 4, -200.0f, -0.06f, 0.0f, 0.0f, true},
+        {"type 0 pressing there is short of its heels", 0, -200.0f, -0.06f, 0.0f, 0.0f, false},
+    };
+    for (const auto& c : cases)
+    {
+        NaoWalkingEngine engine(WalkingEngineInterfaces(0, true, mExecuted, mInfo, mAngles, mVelocities));
+        engine.UseGait(gait);
+        self.mNaoType = c.robotType;
+        float simTime = 30.0f;
+        for (int i = 0; i < 45; ++i)
+        {
+            const bool thrown = i >= 40;
+            // The gyro's x axis points right: a forward pitch turns about -x.
+            self.mGyroAngularVel = thrown ? Vector3f(-c.pitchRate, c.rollRate, 0.0f) : Vector3f();
+            self.mLFCenter = self.mRFCenter = thrown ? Vector3f(c.soleX, c.soleY, 0.0f) : Vector3f();
+            self.mLFForce = self.mRFForce = Vector3f(0.0f, 0.0f, 22.0f);
+            world.setMySimTime(simTime += 0.02f);
+            ++self.CurrentCycle;
+            mExecuted = ActionRequest::ACTION_WALK;
+            engine.executeParameterized(mRequest, 0.0);
+            const std::shared_ptr<float[]> solved = StaticModule<Nao>::getInstance().GetIKJointAngle();
+            for (int id = 12; id <= 23; ++id)
+                mAngles[id] = solved[id];
+            if (i == 39)
+            {
+                ASSERT_GT(engine.mWalkParams.y(), 0.03f) << c.what;
+            }
+        }
+        EXPECT_EQ(engine.mGuarding, c.guards) << c.what;
+    }
+    self.mNaoType = 0;
+    self.mGyroAngularVel = Vector3f();
+    self.mLFCenter = self.mRFCenter = self.mLFForce = self.mRFForce = Vector3f();
+    world.setMySimTime(0.0f);
+}

@@ -20,7 +20,7 @@ KEYS = ("Tc", "WalkingSlowGain", "DoubleSupportRatio", "HighestAnkleRatio", "Hip
         "HipHeight", "AnkleLift", "TorsoPitch", "FootOffset", "ForwardScale", "LateralScale", "TurnScale",
         "TurnSpread", "HeadingGain", "HeadingLimit", "StopStep", "MaxForward", "MaxBackward", "MaxLateral",
         "MaxTurn", "ForwardChange", "LateralChange", "TurnChange", "AnklePitchGain", "AnkleRollGain",
-        "HipRollGain", "StepPitchGain", "StepRollGain", "GuardTilt", "GuardHipHeight")
+        "HipRollGain", "StepPitchGain", "StepRollGain", "GuardTilt", "GuardHipHeight", "GuardLean", "SoleEdge")
 
 # The searched keys and their ranges. Every point of these ranges is a valid
 # set: the swing ankle is highest well after the double support ends.
