@@ -22,10 +22,10 @@ int edgeOf(float centre, float half, float edge)
 }
 
 // The edge every loaded sole presses at, or 0 when they differ.
-int common(const int (&edges)[SolePressure::FEET], const bool (&loaded)[SolePressure::FEET])
+int common(const int (&edges)[SolePressure::FOOT_COUNT], const bool (&loaded)[SolePressure::FOOT_COUNT])
 {
     int shared = 0;
-    for (int foot = 0; foot < SolePressure::FEET; ++foot)
+    for (int foot = 0; foot < SolePressure::FOOT_COUNT; ++foot)
     {
         if (!loaded[foot])
             continue;
@@ -50,7 +50,7 @@ SolePressure::SolePressure()
 
 void SolePressure::Reset()
 {
-    for (int foot = 0; foot < FEET; ++foot)
+    for (int foot = 0; foot < FOOT_COUNT; ++foot)
     {
         mLoad[foot] = 0.0f;
         mCentre[foot] = Vector2f();
@@ -62,13 +62,13 @@ void SolePressure::Update(const Vector3f& leftCentre, const Vector3f& leftForce,
                           const Vector3f& rightForce, int robotType, float edge)
 {
     const float halfLength = HalfLength(robotType);
-    const Vector3f* centres[FEET] = {&leftCentre, &rightCentre};
-    const Vector3f* forces[FEET] = {&leftForce, &rightForce};
-    bool loaded[FEET];
-    int pitchEdges[FEET];
-    int rollEdges[FEET];
+    const Vector3f* centres[FOOT_COUNT] = {&leftCentre, &rightCentre};
+    const Vector3f* forces[FOOT_COUNT] = {&leftForce, &rightForce};
+    bool loaded[FOOT_COUNT];
+    int pitchEdges[FOOT_COUNT];
+    int rollEdges[FOOT_COUNT];
     bool any = false;
-    for (int foot = 0; foot < FEET; ++foot)
+    for (int foot = 0; foot < FOOT_COUNT; ++foot)
     {
         const float load = forces[foot]->z();
         const bool finite =

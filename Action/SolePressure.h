@@ -21,9 +21,9 @@ class SolePressure
 public:
     enum Foot
     {
-        LEFT,
-        RIGHT,
-        FEET
+        FOOT_LEFT,
+        FOOT_RIGHT,
+        FOOT_COUNT
     };
 
     // A sole bears weight from this load on, newtons (the robot weighs about 45).
@@ -47,8 +47,8 @@ public:
 
     bool Loaded(Foot foot) const { return mLoad[foot] >= LOADED; }
 
-    float mLoad[FEET];       // newtons, 0 without contact
-    Vector2f mCentre[FEET];  // centre of pressure, metres from the middle of the sole
+    float mLoad[FOOT_COUNT];       // newtons, 0 without contact
+    Vector2f mCentre[FOOT_COUNT];  // centre of pressure, metres from the middle of the sole
     // 1 while every loaded sole presses at its front edge (toes), -1 at its
     // rear edge (heel), 0 otherwise; the same for the right and left edges.
     int mPitchEdge;

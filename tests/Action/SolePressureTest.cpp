@@ -56,8 +56,8 @@ TEST(SolePressure, EdgesPressedByTheLoadedSoles)
         SolePressure soles;
         soles.Update(Vector3f(c.left.x, c.left.y, 0.0f), Vector3f(0.0f, 0.0f, c.left.load),
                      Vector3f(c.right.x, c.right.y, 0.0f), Vector3f(0.0f, 0.0f, c.right.load), c.robotType, EDGE);
-        EXPECT_EQ(soles.Loaded(SolePressure::LEFT), c.leftLoaded) << c.what;
-        EXPECT_EQ(soles.Loaded(SolePressure::RIGHT), c.rightLoaded) << c.what;
+        EXPECT_EQ(soles.Loaded(SolePressure::FOOT_LEFT), c.leftLoaded) << c.what;
+        EXPECT_EQ(soles.Loaded(SolePressure::FOOT_RIGHT), c.rightLoaded) << c.what;
         EXPECT_EQ(soles.mPitchEdge, c.pitchEdge) << c.what;
         EXPECT_EQ(soles.mRollEdge, c.rollEdge) << c.what;
     }
@@ -75,7 +75,7 @@ TEST(SolePressure, InTheAirTheLastPressedEdgesHold)
         soles.Update(none, none, none, none, 0, EDGE);
         EXPECT_EQ(soles.mPitchEdge, 1);
         EXPECT_EQ(soles.mRollEdge, 1);
-        EXPECT_EQ(soles.mLoad[SolePressure::LEFT], 0.0f);
+        EXPECT_EQ(soles.mLoad[SolePressure::FOOT_LEFT], 0.0f);
     }
     soles.Update(none, none, Vector3f(0.0f, -0.02f, 0.0f), Vector3f(0.0f, 0.0f, 45.0f), 0, EDGE);
     EXPECT_EQ(soles.mPitchEdge, 0);
