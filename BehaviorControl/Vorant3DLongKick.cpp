@@ -48,10 +48,8 @@ const float LINE_SIDEWAYS = 0.02f;
 // Turning on the line: at most this, degrees per step.
 const float LINE_TURN = 4.0f;
 // Asked to stand from the creep, the foot in front comes to rest this much
-// farther on (measured in the real server: 0 to 0.035 m, 0.009 the median
-// of 112 approaches; more left the feet short of the spot, the ball at the
-// far edge of the kick's window).
-const float CREEP_CARRY = 0.009f;
+// farther on (measured in the real server: 0 to 0.035 m).
+const float CREEP_CARRY = 0.016f;
 // The robot stands to be checked with the feet as far off the spot to the
 // side, and facing as far off the aim, as this many times the tolerance:
 // the check standing is the one that counts, and a walk back costs seconds.

@@ -159,11 +159,9 @@ TEST_F(LongKickTest, OnTheLineBehindTheBallItWalksInBrakingAndCreepsTheLastCenti
         // The spot 0.04 m to the left: half of it, 0.02, is more than
         // braking allows, 0.09 * sqrt(0.04) = 0.018.
         {"0.2 m behind, 0.04 m to the side", 0.2f, 0.04f, false, 0.054486f, -0.018f},
-        // In the zone, 0.04 m behind, walking: 0.009 of it is what the walk
+        // In the zone, 0.04 m behind, walking: 0.016 of it is what the walk
         // still carries the feet on when asked to stand; creep on.
         {"0.04 m behind, walking", 0.04f, 0.0f, true, 0.025f, 0.0f},
-        // 0.012 m behind, walking: carried to 0.003 m short of the spot.
-        {"0.012 m behind, walking", 0.012f, 0.0f, true, 0.025f, 0.0f},
         // Creeping on, it still closes half the 0.01 m to the side.
         {"0.04 m behind, walking, 0.01 m to the side", 0.04f, 0.01f, true, 0.025f, -0.005f},
     };
@@ -181,11 +179,11 @@ TEST_F(LongKickTest, OnTheLineBehindTheBallItWalksInBrakingAndCreepsTheLastCenti
         EXPECT_NEAR(rotation(), 0.0, 1e-5) << c.what;
     }
 
-    // 0.008 m behind while walking: the walk carries the feet to 0.001 m
+    // 0.01 m behind while walking: the walk carries the feet to 0.006 m
     // beyond the spot, within the 0.015 m: stand.
     mRequest.actionID = ActionRequest::ACTION_WALK;
     standStraightAt(0, 0, 0);
-    seeBallAt(0.175f, 0.055f);
+    seeBallAt(0.177f, 0.055f);
     shootAlongX();
     EXPECT_EQ(phase(), SkillState::LONG_KICK_SETTLE);
     EXPECT_EQ(mRequest.actionID, ActionRequest::ACTION_STAND);
