@@ -43,5 +43,6 @@ LongKickAim LongKickAim::FromConfiguration(XMLParser& parser, int robotType)
     readWindow(parser, "InwardWindow", aim.wanted.inward, aim.tolerance.inward);
     aim.headingTolerance = parser.getXMLValue((std::string(KEYS) + "HeadingTolerance").c_str(), 0).asFloat();
     aim.stillCycles = parser.getXMLValue((std::string(KEYS) + "StillCycles").c_str(), 0).asInt();
+    aim.faceWayMost = parser.getXMLValue((std::string(KEYS) + "FaceWayMost").c_str(), 0).asFloat();
     return aim;
 }

@@ -20,6 +20,9 @@ struct LongKickAim
     // Cycles the robot stands still before it kicks, and the kick plays.
     int stillCycles = 0;
     int kickCycles = 0;
+    // Walking to the place, the robot faces the way it walks at most this
+    // far off the aim (degrees; 180: wholly the way).
+    float faceWayMost = 180.0f;
 
     // As the configuration has it for NAO body type `robotType`.
     static LongKickAim FromConfiguration(XMLParser& parser, int robotType);

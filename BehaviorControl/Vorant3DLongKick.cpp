@@ -41,10 +41,10 @@ const float LINE_HEADING = 10.0f;
 // Along the line the walk brakes to the creep at CREEP_ZONE behind the
 // spot, closing the gap to the side by LINE_SIDEWAYS_GAIN of it per step,
 // at most LINE_SIDEWAYS and braking sideways as the walk to the line does;
-// in the zone it creeps straight on.
+// in the zone it creeps on, still closing it.
 const float CREEP_ZONE = 0.05f;
 const float LINE_SIDEWAYS_GAIN = 0.5f;
-const float LINE_SIDEWAYS = 0.012f;
+const float LINE_SIDEWAYS = 0.02f;
 // Turning on the line: at most this, degrees per step.
 const float LINE_TURN = 4.0f;
 // Asked to stand from the creep, the foot in front comes to rest this much
@@ -65,8 +65,9 @@ const float BALL_CLEARANCE = 0.2f;
 const float ROUND_BACK = 0.35f;
 const float ROUND_SIDE = 0.3f;
 // Farther than FACE_WAY_DISTANCE from the spot the robot faces the way it
-// walks; nearer than FACE_AIM_DISTANCE it faces the aim; in between it turns
-// from one to the other.
+// walks, as far as the aim's FaceWayMost lets it; nearer than
+// FACE_AIM_DISTANCE it faces the aim; in between it turns from one to the
+// other.
 const float FACE_WAY_DISTANCE = 1.0f;
 const float FACE_AIM_DISTANCE = 0.4f;
 // A held aim is let go once the target lies this far off it (degrees).
@@ -214,7 +215,7 @@ void Vorant3DBehaviorControl::LongKickTo(Vector2f target)
             offAlong - (actionRequest.actionID == ActionRequest::ACTION_WALK ? CREEP_CARRY : 0.0f);
         if (rest > 0.0f)
         {
-            requestWalk(Vector2f(CREEP, 0.0f), turn);
+            requestWalk(Vector2f(CREEP, -sidewaysStep), turn);
             walkPlan.path = {spot};
             log << "LongKickTo creeping at " << time << std::endl;
         }
@@ -239,7 +240,14 @@ void Vorant3DBehaviorControl::LongKickTo(Vector2f target)
     const Vector2f lineStart = spot - forward * LINE_START;
     Vector2f waypoint = lineStart;
     float pathLeft = (lineStart - own).Length() + LINE_START - CREEP_ZONE;
-    if ((own - lineStart).Dot(forward) > 0.0f || distanceToSegment(ball, own, lineStart) < BALL_CLEARANCE)
+    if (offAlong >= CREEP_ZONE && offAlong <= LINE_START && gAbs(offAcross) <= ROUND_SIDE)
+    {
+        // Beside the line where it runs: straight onto it. Going round from
+        // there is seconds lost, on the other side once it overshoots.
+        waypoint = spot - forward * offAlong;
+        pathLeft = gAbs(offAcross) + offAlong - CREEP_ZONE;
+    }
+    else if ((own - lineStart).Dot(forward) > 0.0f || distanceToSegment(ball, own, lineStart) < BALL_CLEARANCE)
     {
         const float side = across != 0.0f ? (across > 0.0f ? 1.0f : -1.0f) : (state.mLongKickLeft ? -1.0f : 1.0f);
         waypoint = ball - forward * ROUND_BACK + leftward * (side * ROUND_SIDE);
@@ -249,7 +257,8 @@ void Vorant3DBehaviorControl::LongKickTo(Vector2f target)
     const float share =
         std::clamp((toSpot.Length() - FACE_AIM_DISTANCE) / (FACE_WAY_DISTANCE - FACE_AIM_DISTANCE), 0.0f, 1.0f);
     const float wayOff = toWaypoint.Length() > 0.0f ? gNormalizeDeg(toWaypoint.GetAngleDeg() - heading) : 0.0f;
-    const float wayTurn = gNormalizeDeg(heading + share * wayOff - torsoYaw());
+    const float facing = std::clamp(share * wayOff, -aim.faceWayMost, aim.faceWayMost);
+    const float wayTurn = gNormalizeDeg(heading + facing - torsoYaw());
     const WalkRequest step = ApproachStep(fieldToBody(toWaypoint), pathLeft, wayTurn, APPROACH_GAINS);
     walkPlan.path = {waypoint, spot};
     requestWalk(step.walkParams, step.rotation);

@@ -142,21 +142,28 @@ TEST_F(LongKickTest, ACheckStandingThatFindsTheBallOffBacksOffAndComesAgain)
 
 TEST_F(LongKickTest, OnTheLineBehindTheBallItWalksInBrakingAndCreepsTheLastCentimetres)
 {
-    // The point between the feet (0.025, 0) and the spot (0.025 + d, 0) for
-    // the ball at (0.167 + d, 0.055).
+    // The point between the feet (0.025, 0) and the spot (0.025 + d, s) for
+    // the ball at (0.167 + d, 0.055 + s).
     const struct
     {
         const char* what;
         float behind;
+        float left;
         bool walking;
         float forward;
+        float rightward;
     } cases[] = {
         // Braking to the creep of 0.025 at 0.05 m behind the spot:
         // sqrt(0.025^2 + 0.125^2 * 0.15) = 0.054486.
-        {"0.2 m behind", 0.2f, false, 0.054486f},
+        {"0.2 m behind", 0.2f, 0.0f, false, 0.054486f, 0.0f},
+        // The spot 0.04 m to the left: half of it, 0.02, is more than
+        // braking allows, 0.09 * sqrt(0.04) = 0.018.
+        {"0.2 m behind, 0.04 m to the side", 0.2f, 0.04f, false, 0.054486f, -0.018f},
         // In the zone, 0.04 m behind, walking: 0.016 of it is what the walk
         // still carries the feet on when asked to stand; creep on.
-        {"0.04 m behind, walking", 0.04f, true, 0.025f},
+        {"0.04 m behind, walking", 0.04f, 0.0f, true, 0.025f, 0.0f},
+        // Creeping on, it still closes half the 0.01 m to the side.
+        {"0.04 m behind, walking, 0.01 m to the side", 0.04f, 0.01f, true, 0.025f, -0.005f},
     };
     for (const auto& c : cases)
     {
@@ -164,11 +171,11 @@ TEST_F(LongKickTest, OnTheLineBehindTheBallItWalksInBrakingAndCreepsTheLastCenti
         mBehavior->mLongKickAim = testAim();
         mRequest.actionID = c.walking ? ActionRequest::ACTION_WALK : ActionRequest::ACTION_STAND;
         standStraightAt(0, 0, 0);
-        seeBallAt(0.167f + c.behind, 0.055f);
+        seeBallAt(0.167f + c.behind, 0.055f + c.left);
         shootAlongX();
         EXPECT_EQ(mRequest.actionID, ActionRequest::ACTION_WALK) << c.what;
         EXPECT_NEAR(walk().x(), c.forward, 1e-5) << c.what;
-        EXPECT_NEAR(walk().y(), 0.0f, 1e-5) << c.what;
+        EXPECT_NEAR(walk().y(), c.rightward, 1e-5) << c.what;
         EXPECT_NEAR(rotation(), 0.0, 1e-5) << c.what;
     }
 
@@ -216,6 +223,48 @@ TEST_F(LongKickTest, FromBesideTheBallItGoesRoundBehindItOnItsOwnSide)
     EXPECT_NEAR(mWalkPlan.path[1].y(), 0.945f, 1e-5);
 }
 
+TEST_F(LongKickTest, WalkingRoundItFacesTheWayAtMostFaceWayMostOffTheAim)
+{
+    // As above: the waypoint (-0.35, 0.7) lies 118 degrees to the left of
+    // the aim, seen from the point between the feet (0.025, 0); the spot
+    // 0.96 m off, where the robot faces 0.93 of the way. The turn is 0.3
+    // of what is left to turn, at most 10 degrees a step.
+    const struct
+    {
+        float faceWayMost;
+        float turn;
+    } cases[] = {{180.0f, 10.0f}, {30.0f, 9.0f}, {10.0f, 3.0f}};
+    for (const auto& c : cases)
+    {
+        mBehavior = makeBehavior(mRequest, mHead);
+        mBehavior->mLongKickAim = testAim();
+        mBehavior->mLongKickAim->faceWayMost = c.faceWayMost;
+        standStraightAt(0, 0, 0);
+        seeBallAt(0, 1);
+        mBehavior->LongKickTo(Vector2f(15, 1));
+        EXPECT_NEAR(rotation(), c.turn, 1e-4) << c.faceWayMost;
+    }
+}
+
+TEST_F(LongKickTest, BesideTheLineWhereItRunsItStepsStraightOntoIt)
+{
+    // The ball at (0.317, -0.135) to the right of the robot: the right
+    // foot, the spot (0.175, -0.08), 0.15 m ahead of the point between the
+    // feet and 0.08 m to the right, off the line. Straight across to
+    // (0.025, -0.08), not round the ball: 0.18 m to go with the 0.15 m along
+    // the line less the creep zone; sideways at most 0.09 * sqrt(0.08).
+    standStraightAt(0, 0, 0);
+    seeBallAt(0.317f, -0.135f);
+    shootAlongX();
+    EXPECT_FALSE(mBehavior->mSkillState.mLongKickLeft);
+    ASSERT_EQ(mWalkPlan.path.size(), 2u);
+    EXPECT_NEAR(mWalkPlan.path[0].x(), 0.025f, 1e-5);
+    EXPECT_NEAR(mWalkPlan.path[0].y(), -0.08f, 1e-5);
+    EXPECT_NEAR(walk().x(), 0.0f, 1e-5);
+    EXPECT_NEAR(walk().y(), 0.025456f, 1e-5);
+    EXPECT_NEAR(rotation(), 0.0, 1e-5);
+}
+
 TEST_F(LongKickTest, AShotTheDecisionsLeftOffStartsAfresh)
 {
     standStraightAt(0, 0, 0);
@@ -236,7 +285,8 @@ TEST(LongKickAimTest, WindowsAreReadAroundTheSetsBallRowAndTheSpecProfileHasNoLo
 {
     ScratchConfiguration windows({{"<Type0>-0.005 0.028</Type0>", "<Type0>-0.01 0.03</Type0>"},
                                   {"<Type0>SteadyWhip</Type0>", "<Type0>FastSwing</Type0>"},
-                                  {"<InwardWindow>-0.012 0.022</InwardWindow>", "<InwardWindow>0.03 -0.01</InwardWindow>"}});
+                                  {"<InwardWindow>-0.012 0.022</InwardWindow>", "<InwardWindow>0.03 -0.01</InwardWindow>"},
+                                  {"<FaceWayMost>90</FaceWayMost>", "<FaceWayMost>45</FaceWayMost>"}});
     ASSERT_TRUE(windows.loaded());
     XMLParser& parser = StaticModule<XMLParser>::getInstance();
     // Type 0 kicks with FastSwing here, its Ball row 0.01553 -0.0005567.
@@ -249,10 +299,13 @@ TEST(LongKickAimTest, WindowsAreReadAroundTheSetsBallRowAndTheSpecProfileHasNoLo
     // The inward window the wrong way round: reported, nothing will do.
     EXPECT_NE(errors.find("InwardWindow"), std::string::npos) << errors;
     EXPECT_EQ(aim.tolerance.inward, 0.0f);
+    EXPECT_EQ(aim.faceWayMost, 45.0f);
 
+    // Under Spec the robot walking to the ball faces the way it walks.
     ScratchConfiguration spec({{"<Profile>Tuned</Profile>", "<Profile>Spec</Profile>"}});
     ASSERT_TRUE(spec.loaded());
     EXPECT_FALSE(LongKickAim::FromConfiguration(parser, 0).enabled);
+    EXPECT_EQ(LongKickAim::FromConfiguration(parser, 0).faceWayMost, 180.0f);
 }
 
 TEST_F(LongKickTest, TheAimIsHeldFromTheLineOnUnlessTheTargetMovesFarOff)

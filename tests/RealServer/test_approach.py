@@ -35,14 +35,23 @@ INWARD_WINDOW = (-0.01, 0.02)
 HEADING = 10.0
 STILL_DISTANCE = 0.01
 STILL_SECONDS = 0.2
+# The long kick after the approach, reported only: the ball's way from
+# where it lay when the robot was in place, when it went this far (metres;
+# the goal 2.5 to 3 m ahead ends most kicks), and whether it went in.
+KICKED_DISTANCE = 0.5
+GOAL_LINE = 15.0
+GOAL_HALF_WIDTH = 1.05
+# Metres between two monitor samples that only a ball put back makes.
+JUMP = 1.0
 # What the approach is meant to do, and what it must do today: in place
-# within 9 s in 11 to 14 of 16 runs when measured (within 5 s in 7 to 10,
-# those in place at the first try; the balls to the side take 7.5 to 8.5 s),
-# so 7 of 16 fail a run about once in a thousand.
+# within 9 s in 14 to 16 of 16 runs when measured (within 5 s in 3 to 10,
+# those in place at the first try with the ball ahead or diagonally ahead,
+# the diagonal ones at 4.2 to 5.9 s; the balls square to the side take 6.6
+# to 8.5 s), so 10 of 16 fail a run far less than once in a thousand.
 TARGET_SECONDS = 3.0
 FIRST_TRY_SECONDS = 5.0
 BOUND_SECONDS = 9.0
-IN_PLACE_NEEDED = 7
+IN_PLACE_NEEDED = 10
 
 
 def ball_at_foot(scene, foot, ball):
@@ -89,15 +98,18 @@ def approach_job(location, forward, left):
                 return
             if samples and now <= samples[-1]["time"]:
                 return
-            goal = math.degrees(math.atan2(-ball[1], 15.0 - ball[0]))
+            goal = math.degrees(math.atan2(-ball[1], GOAL_LINE - ball[0]))
             samples.append({"time": now - placed["start"], "x": robot.x, "y": robot.y, "fallen": robot.fallen,
+                            "ball": (ball[0], ball[1]),
                             "aimed": abs((robot.yaw - goal + 180.0) % 360.0 - 180.0) <= HEADING,
                             "placed": any(in_window(ball_at_foot(scene, foot, ball), wanted)
                                           for foot in ("left", "right"))})
 
         run_session(location, {"/Vorant/RobotTypes/Player%d" % UNUM: ROBOT_TYPE}, RUN_SECONDS, sample, unum=UNUM,
                     on_play_on=place, stop=stop)
-        return judge(samples)
+        outcome = judge(samples)
+        outcome["kick"] = kick_after(samples, outcome["in place"])
+        return outcome
     return job
 
 
@@ -115,19 +127,49 @@ def judge(samples):
     return {"in place": None, "fell": fell}
 
 
+def kick_after(samples, in_place):
+    """(metres, degrees off the goal centre, into the goal) of the ball's
+    way from where it lay when the robot was in place to the goal line or
+    to where it lies at the end of the run, or None when the robot was not
+    in place or the ball did not go KICKED_DISTANCE. A goal puts the ball
+    back on the centre spot: the way ends before that jump."""
+    if in_place is None:
+        return None
+    balls = [s["ball"] for s in samples if s["time"] >= in_place]
+    end = balls[0]
+    for ball in balls[1:]:
+        if math.hypot(ball[0] - end[0], ball[1] - end[1]) > JUMP:
+            break
+        end = ball
+        if ball[0] >= GOAL_LINE:
+            break
+    start = balls[0]
+    way = math.hypot(end[0] - start[0], end[1] - start[1])
+    if way < KICKED_DISTANCE:
+        return None
+    off = math.degrees(math.atan2(end[1] - start[1], end[0] - start[0]) - math.atan2(-start[1], GOAL_LINE - start[0]))
+    return way, (off + 180.0) % 360.0 - 180.0, end[0] >= GOAL_LINE and abs(end[1]) < GOAL_HALF_WIDTH
+
+
 class Approach(RealServerCase):
     def test_the_forward_stands_in_the_long_kicks_place(self):
         plan = [placement for placement in PLACEMENTS for _ in range(RUNS_PER_PLACEMENT)]
         outcomes = run_parallel([approach_job(self.location, *placement) for placement in plan], WORKERS)
         times = []
+        kicks = []
         for (forward, left), outcome in zip(plan, outcomes):
             if isinstance(outcome, RunError):
                 self.figure("ball %g m ahead, %g m left: not judged: %s" % (forward, left, outcome))
                 continue
             times.append(outcome["in place"])
-            self.figure("ball %g m ahead, %g m left: %s%s"
+            kick = outcome["kick"]
+            if kick is not None:
+                kicks.append(kick)
+            self.figure("ball %g m ahead, %g m left: %s%s%s"
                         % (forward, left, "in place at %.2f s" % outcome["in place"]
                            if outcome["in place"] is not None else "not in place in %g s" % RUN_SECONDS,
+                           "" if kick is None else ", kicked %.1f m %+.0f degrees off the goal centre%s"
+                           % (kick[0], kick[1], ", in" if kick[2] else ""),
                            "" if outcome["fell"] is None else ", fell at %.1f s" % outcome["fell"]))
         within = {bound: sum(1 for t in times if t is not None and t <= bound)
                   for bound in (TARGET_SECONDS, FIRST_TRY_SECONDS, BOUND_SECONDS)}
@@ -135,4 +177,6 @@ class Approach(RealServerCase):
                     "(%d needed)" % (TARGET_SECONDS, within[TARGET_SECONDS], len(plan), FIRST_TRY_SECONDS,
                                      within[FIRST_TRY_SECONDS], BOUND_SECONDS, within[BOUND_SECONDS],
                                      IN_PLACE_NEEDED))
+        self.figure("kicked from the place in %d of %d runs in place, into the goal in %d"
+                    % (len(kicks), sum(1 for t in times if t is not None), sum(1 for k in kicks if k[2])))
         self.assertGreaterEqual(within[BOUND_SECONDS], IN_PLACE_NEEDED)
