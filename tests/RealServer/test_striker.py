@@ -15,9 +15,9 @@ from realserver.player import Player
 from realserver.session import RunError, run_parallel
 
 # The target is 8 games of 10. Shooting with the long kick the striker
-# scored in 8 to 11 of 20 games (before, with the dynamic kicks, in 2): at 9
-# games of 20 a run scores fewer than 3 about once in 1000 runs, at 8 of 20
-# once in 300.
+# scored in 8 to 16 of 20 games (13 to 16 in most runs; before, with the
+# dynamic kicks, in 2): at 9 games of 20 a run scores fewer than 3 about
+# once in 1000 runs, at 8 of 20 once in 300.
 GAMES = 20
 TARGET_SHARE = 0.8
 SCORED_NEEDED = 3
