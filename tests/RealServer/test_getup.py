@@ -15,9 +15,10 @@ WORKERS = 2
 # trials per type and side, and how many must stand within 2.0 s.
 TYPES = (0, 1, 2, 3, 4)
 RUNS = 5
-# The target is all five; type 2 from the belly stands within 2.0 s in
-# about four runs of five (a first attempt that tips back costs 2.5 s), and
-# the case must hold in every run of the test command.
+# The target is all five; several sets stand after 1.9 to 2.0 s, a sample
+# or two of the monitor within the bound (with the Type0 set type 2 stood
+# from the back after 2.04 s in one trial of four), and the case must hold
+# in every run of the test command.
 MUST_STAND = 3
 # The specified engines (the Spec profile's and the other one): trials
 # per side, and the seconds within which each must stand (the other one
