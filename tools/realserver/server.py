@@ -11,10 +11,12 @@ Where the server comes from, first match wins:
 """
 
 import os
+import random
 import shutil
 import signal
 import socket
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -62,7 +64,38 @@ def locate():
     return None, ("no rcssserver3d found: set RCSS3D_HOME or RCSS3D_SERVER, or put rcssserver3d on the PATH")
 
 
+# Ports are taken from below the kernel's range for outgoing connections:
+# a port of that range that was free a moment ago may become the local end
+# of any connection (a player's, a monitor client's) before the server binds
+# it, and the server then runs without listening.
+LOWEST_PORT = 10000
+
+
+def _outgoing_ports():
+    try:
+        with open("/proc/sys/net/ipv4/ip_local_port_range") as limits:
+            low, high = (int(word) for word in limits.read().split())
+            return low, high
+    except (OSError, ValueError):
+        return 32768, 60999
+
+
+def _bindable(port):
+    with socket.socket() as probe:
+        try:
+            probe.bind(("127.0.0.1", port))
+            return True
+        except OSError:
+            return False
+
+
 def free_port():
+    low, _ = _outgoing_ports()
+    if low > LOWEST_PORT + 100:
+        for _ in range(100):
+            port = random.randrange(LOWEST_PORT, low)
+            if _bindable(port) and not listening(port):
+                return port
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
         return probe.getsockname()[1]
@@ -115,9 +148,24 @@ class Server:
     """One rcssserver3d on fresh loopback ports. `sync`: the server steps as
     soon as every agent has answered (players must then send (syn))."""
 
+    # Start-ups that may fail before one is given up: a port can still be
+    # taken between choosing and binding it (by another server starting).
+    START_ATTEMPTS = 3
+
     def __init__(self, location, sync=True, beam_noise=True, start_timeout=30.0):
         self.location = location
         self.sync = sync
+        for attempt in range(1, self.START_ATTEMPTS + 1):
+            try:
+                self._start(beam_noise, start_timeout)
+                return
+            except ServerError as error:
+                if attempt == self.START_ATTEMPTS:
+                    raise
+                print("server start %d of %d failed (%s); again on fresh ports" % (attempt, self.START_ATTEMPTS, error),
+                      file=sys.stderr)
+
+    def _start(self, beam_noise, start_timeout):
         self.agent_port = free_port()
         self.monitor_port = free_port()
         while self.monitor_port == self.agent_port:
@@ -126,7 +174,7 @@ class Server:
         self.log = os.path.join(self.folder, "server.log")
         self.pid = None
         self._child = None
-        if location.kind == "script":
+        if self.location.kind == "script":
             self._start_script(beam_noise)
         else:
             self._start_binary(beam_noise)
