@@ -105,7 +105,8 @@ class MatchSmoke(RealServerCase):
                                         sum(len(r.kicks) for key, r in requests.items() if key[0] == side),
                                         record.ball_path[side], record.at_ball[side],
                                         int(header.get("score_" + side, 0))))
-        late = [f for f in record.judged(GETUP_REQUEST_SECONDS)
+        getup_judged = record.judged(GETUP_REQUEST_SECONDS)
+        late = [f for f in getup_judged
                 if not record.getup_requested(f, requests[(f.side, f.unum)], GETUP_REQUEST_SECONDS)]
         judged = record.judged(STAND_SECONDS)
         stood = [f for f in judged if record.stood_within(f, STAND_SECONDS)]
@@ -114,14 +115,13 @@ class MatchSmoke(RealServerCase):
                     "non-finite commands 0; %s; ball moved %.1f m in play-on; falls in play-on without a getup "
                     "request within %g s: %d of %d; stood again within %g s: %d of %d"
                     % (record.play_on_seconds, record.end, rate, "; ".join(report), ball_path,
-                       GETUP_REQUEST_SECONDS, len(late), len(record.judged(GETUP_REQUEST_SECONDS)),
+                       GETUP_REQUEST_SECONDS, len(late), len(getup_judged),
                        STAND_SECONDS, len(stood), len(judged)))
         for line in fall_account.report(record, outputs, {side: name for name, side in names.items()}):
             self.figure(line)
         side = names[JUDGED_AT_BALL]
         self.assertGreaterEqual(record.at_ball[side], MIN_TEAM_AT_BALL,
                                 "%s (%s) hardly went for the ball" % (JUDGED_AT_BALL, side))
-        getup_judged = record.judged(GETUP_REQUEST_SECONDS)
         if getup_judged:
             self.assertGreaterEqual(1.0 - len(late) / len(getup_judged), MIN_GETUP_REQUEST_SHARE,
                                     "no getup requested within %g s: %s"
