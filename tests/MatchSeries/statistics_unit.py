@@ -80,5 +80,45 @@ class Table(unittest.TestCase):
         self.assertEqual((cells["dead_players_ours"], cells["dead_players_theirs"]), (1, 2))
 
 
+
+def fall(activity, contact):
+    return {"unum": 5, "type": 0, "time": 12.5, "activity": activity, "nearest": 0.4, "touched_by": [],
+            "contact": contact}
+
+
+class FallCauses(unittest.TestCase):
+    # Ours: game 1 two walks (one touched, one with none near) and a kick
+    # touched; game 2 a walk touched and a getup within 0.6 m. Walks are
+    # summed whatever their request. Theirs fell once, while unknown.
+    GAMES = [dict(game(1, 1, 0), falls={"ours": [fall("walk 0.10 0.00 0.0", "touched"),
+                                                 fall("walk 0.02 -0.03 5.0", "none near"),
+                                                 fall("kick 4", "touched")],
+                                        "theirs": [fall("unknown", "within 1.5 m")]}),
+             dict(game(2, 0, 0), falls={"ours": [fall("walk 0.05 0.00 0.0", "touched"),
+                                                 fall("getup", "within 0.6 m")], "theirs": []}),
+             game(3, 2, 0)]
+
+    def test_counts_by_activity_and_contact_over_the_games(self):
+        causes = statistics.fall_causes(self.GAMES, "ours")
+        self.assertEqual(dict(causes["walk"]), {"touched": 2, "none near": 1})
+        self.assertEqual(dict(causes["kick 4"]), {"touched": 1})
+        self.assertEqual(dict(causes["getup"]), {"within 0.6 m": 1})
+        self.assertEqual(sum(sum(c.values()) for c in causes.values()), 5)
+
+    def test_table_puts_the_largest_share_first(self):
+        lines = statistics.cause_table(self.GAMES)
+        self.assertEqual(lines[1], "| ours: falls while | touched | within 0.6 m | within 1.5 m | none near | all "
+                                   "| share |")
+        self.assertEqual(lines[3], "| walk | 2 | 0 | 0 | 1 | 3 | 60 % |")
+        # Equal counts in the order of their names.
+        self.assertEqual(lines[4:7], ["| getup | 0 | 1 | 0 | 0 | 1 | 20 % |",
+                                      "| kick 4 | 1 | 0 | 0 | 0 | 1 | 20 % |",
+                                      "| all | 3 | 1 | 0 | 1 | 5 | 100 % |"])
+        self.assertIn("| unknown | 0 | 0 | 1 | 0 | 1 | 100 % |", lines)
+
+    def test_no_falls_no_table(self):
+        self.assertEqual(statistics.cause_table([game(1, 0, 0)]), [])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -17,6 +17,7 @@ import tempfile
 import time
 
 from matchseries import game, output, statistics
+from realserver import falls
 from realserver.case import RealServerCase
 from realserver.server import REPOSITORY, free_port, listening
 from walkopt import course, gait, search
@@ -51,6 +52,13 @@ class MatchSeries(RealServerCase):
                 self.assertEqual(result["players"][team], 11, result)
                 self.assertIsInstance(result["kicks_requested"][team], int)
                 self.assertEqual(result["dead_players"][team], 0, result)
+                # Every fall the rate counts is kept, with what its player was doing.
+                fell = result["falls"][team]
+                self.assertAlmostEqual(len(fell), result["falls_per_player_minute"][team] * 11
+                                       * result["play_on_seconds"] / 60.0, delta=0.05)
+                for fall in fell:
+                    self.assertIn(fall["contact"], falls.CONTACTS)
+                    self.assertTrue(fall["activity"])
             # Both halves were played: the clock reached the server's second half.
             self.assertGreater(result["game_seconds"], 2 * 300.0 - HALF)
             self.assertGreater(result["play_on_seconds"], 0.0, result)

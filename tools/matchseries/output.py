@@ -53,8 +53,10 @@ def write_summary(folder, results, settings):
         for result in ordered:
             writer.writerow(statistics.row(result))
     files.replace(os.path.join(folder, JSON),
-                  json.dumps({"settings": settings, "summary": statistics.summary(ordered), "games": ordered},
-                             indent=1) + "\n")
+                  json.dumps({"settings": settings, "summary": statistics.summary(ordered),
+                              "fall_causes": {team: statistics.fall_causes(ordered, team)
+                                              for team in statistics.TEAMS},
+                              "games": ordered}, indent=1) + "\n")
     plot(os.path.join(folder, PLOT), ordered, settings)
     return [os.path.join(folder, name) for name in (CSV, JSON, PLOT)]
 

@@ -3,7 +3,10 @@ theirs) with its standard error, wins, draws and losses, and the table of
 the games. Pure functions of the games' results (dicts as game.play_game
 returns them)."""
 
+import collections
 import math
+
+from realserver.falls import CONTACTS, activity_row
 
 TEAMS = ("ours", "theirs")
 # The per-team figures of a game, in the order of the table and the CSV:
@@ -94,4 +97,34 @@ def table(results):
     lines.append("%d games: mean goal difference %s (standard error), wins/draws/losses %d/%d/%d, goals %d:%d"
                  % (figures["games"], estimate(figures), figures["wins"], figures["draws"], figures["losses"],
                     figures["goals_ours"], figures["goals_theirs"]))
+    return lines
+
+
+def fall_causes(results, team):
+    """{activity row: Counter of contact classes} of the team's falls in
+    play-on over all the results (a result without its falls adds none)."""
+    causes = collections.defaultdict(collections.Counter)
+    for result in results:
+        for fall in result.get("falls", {}).get(team) or ():
+            causes[activity_row(fall["activity"])][fall["contact"]] += 1
+    return causes
+
+
+def cause_table(results):
+    """Lines of each team's falls summed by cause: what the player was doing
+    (rows, the largest share first) and how near another robot was."""
+    lines = []
+    for team in TEAMS:
+        causes = fall_causes(results, team)
+        total = sum(sum(counts.values()) for counts in causes.values())
+        if not total:
+            continue
+        heading = ["%s: falls while" % team] + list(CONTACTS) + ["all", "share"]
+        lines += ["", "| " + " | ".join(heading) + " |", "|" + "---|" * len(heading)]
+        rows = sorted(causes.items(), key=lambda item: (-sum(item[1].values()), item[0]))
+        everything = sum((counts for _, counts in rows), collections.Counter())
+        for name, counts in rows + [("all", everything)]:
+            count = sum(counts.values())
+            lines.append("| " + " | ".join([name] + [str(counts[c]) for c in CONTACTS]
+                                           + [str(count), "%.0f %%" % (100.0 * count / total)]) + " |")
     return lines
