@@ -29,7 +29,7 @@ TURN_RATE = 60.0
 # Forward, the largest heading away from the first per robot type (the sway
 # of the steps included): of 160 runs type 2 swung at most 3.5 degrees,
 # types 0 and 4 with the same hold up to 12.5 and 9.2 (a stronger hold
-# swung less but toppled them in one run of ten).
+# swung less but toppled them in about one run of twelve).
 HEADING = {0: 15.0, 2: 5.0, 4: 12.0}
 # Sideways the hold keeps the heading less well than forward: 13 to 30
 # degrees over 30 s have been measured, against more than 200 without it.
