@@ -35,7 +35,7 @@ STAND_IN = textwrap.dedent("""\
 
 class ServerStart(unittest.TestCase):
     def test_ports_lie_below_the_outgoing_range_and_are_free(self):
-        low, _ = servers._outgoing_ports()
+        low = servers._lowest_outgoing_port()
         for _ in range(20):
             port = servers.free_port()
             self.assertGreaterEqual(port, servers.LOWEST_PORT)

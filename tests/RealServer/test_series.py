@@ -54,7 +54,7 @@ class MatchSeries(RealServerCase):
                 self.assertEqual(result["dead_players"][team], 0, result)
                 # Every fall the rate counts is kept, with what its player was doing.
                 fell = result["falls"][team]
-                self.assertAlmostEqual(len(fell), result["falls_per_player_minute"][team] * 11
+                self.assertAlmostEqual(len(fell), result["falls_per_player_minute"][team] * result["players"][team]
                                        * result["play_on_seconds"] / 60.0, delta=0.05)
                 for fall in fell:
                     self.assertIn(fall["contact"], falls.CONTACTS)

@@ -87,22 +87,22 @@ def _result(number, record, header, teams, dead, stalled, wall_seconds):
                        % (number, ", ".join(missing), header.get("team_left"), header.get("team_right")))
     players = {key: sum(1 for robot_side, _ in record.robots if robot_side == side) for key, side in side_of.items()}
     play_on = record.play_on_seconds
-    lines = {(side_of[key], unum): falls.player_falls(text) for key, team in teams.items() if isinstance(team, Team)
-             for unum, text in team.outputs().items()}
-    falls.pair_activities(record.falls, lines)
+    # Each player's output, read once: its fall lines and its kicks.
+    outputs = {key: team.outputs() for key, team in teams.items() if isinstance(team, Team)}
+    falls.pair_activities(record.falls, {(side_of[key], unum): falls.player_falls(text)
+                                         for key, texts in outputs.items() for unum, text in texts.items()})
     result = {"game": number, "host": socket.gethostname(), "wall_seconds": round(wall_seconds, 1),
               "game_seconds": record.end, "play_on_seconds": round(play_on, 2), "stalled_set_pieces": stalled,
               "players": players, "score": {}, "falls_per_player_minute": {}, "ball_in_own_half": {},
               "kicks_requested": {}, "dead_players": {}, "deaths": {}, "falls": {}}
     for key, side in side_of.items():
-        team = teams[key]
         fell = [f for f in record.falls_of(side) if f.play_on]
         result["falls"][key] = [fall_entry(f) for f in fell]
         result["score"][key] = int(header.get("score_" + side, 0))
         result["falls_per_player_minute"][key] = round(falls.per_player_minute(len(fell), players[key], play_on), 4)
         result["ball_in_own_half"][key] = round(record.ball_in_half[side] / play_on, 4) if play_on > 0 else None
-        result["kicks_requested"][key] = (sum(len(Requests(text).kicks) for text in team.outputs().values())
-                                          if isinstance(team, Team) else None)
+        result["kicks_requested"][key] = (sum(len(Requests(text).kicks) for text in outputs[key].values())
+                                          if key in outputs else None)
         result["dead_players"][key] = len(dead[key]) if key in dead else None
         result["deaths"][key] = {str(unum): why for unum, why in dead.get(key, {}).items()}
     return result

@@ -71,13 +71,12 @@ def locate():
 LOWEST_PORT = 10000
 
 
-def _outgoing_ports():
+def _lowest_outgoing_port():
     try:
         with open("/proc/sys/net/ipv4/ip_local_port_range") as limits:
-            low, high = (int(word) for word in limits.read().split())
-            return low, high
-    except (OSError, ValueError):
-        return 32768, 60999
+            return int(limits.read().split()[0])
+    except (OSError, ValueError, IndexError):
+        return 32768
 
 
 def _bindable(port):
@@ -90,11 +89,11 @@ def _bindable(port):
 
 
 def free_port():
-    low, _ = _outgoing_ports()
+    low = _lowest_outgoing_port()
     if low > LOWEST_PORT + 100:
         for _ in range(100):
             port = random.randrange(LOWEST_PORT, low)
-            if _bindable(port) and not listening(port):
+            if _bindable(port):
                 return port
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
