@@ -17,6 +17,8 @@ const float SHORTEST_STEP = 0.04f;
 // Least time between two via-points of the swing ankle, seconds: the curves
 // through them need strictly increasing times.
 const float LEAST_VIA_POINT_GAP = 0.005f;
+// How many sets deep a set may be built on others.
+const int DEEPEST_BASE = 4;
 
 struct GaitKey
 {
@@ -90,6 +92,15 @@ GaitParameters::GaitParameters()
 
 bool GaitParameters::Read(XMLParser& parser, const std::string& set, bool goalie, std::string& error)
 {
+    GaitParameters read(*this);
+    if (!read.readSet(parser, set, goalie, 0, error) || !read.consistent(error))
+        return false;
+    *this = read;
+    return true;
+}
+
+bool GaitParameters::readSet(XMLParser& parser, const std::string& set, bool goalie, int depth, std::string& error)
+{
     if (!validSetName(set))
     {
         error = "gait set name \"" + set + "\" is not letters, digits and '_'";
@@ -97,10 +108,30 @@ bool GaitParameters::Read(XMLParser& parser, const std::string& set, bool goalie
     }
     const std::string rolePath = std::string(GAIT_ROOT) + (goalie ? "Golie/" : "OtherPlayer/");
     const std::string setPath = std::string(GAIT_ROOT) + set + "/";
-    GaitParameters read(*this);
+    const std::string basePath = setPath + "Base";
+    const bool based = parser.hasValue(basePath.c_str());
+    if (based)
+    {
+        if (depth >= DEEPEST_BASE)
+        {
+            error = "gait set " + set + " is built on sets more than " + std::to_string(DEEPEST_BASE)
+                    + " deep (do they go round in a circle?)";
+            return false;
+        }
+        const std::string base = parser.getXMLValue(basePath.c_str(), 0).asString();
+        if (validSetName(base) && !parser.hasValue((GAIT_ROOT + base).c_str()))
+        {
+            error = "gait set " + set + " is built on " + base + ", which is missing";
+            return false;
+        }
+        if (!readSet(parser, base, goalie, depth + 1, error))
+            return false;
+    }
     for (const GaitKey& key : GAIT_KEYS)
     {
         const std::string path = (key.perRoleInDefault && set == DEFAULT_SET ? rolePath : setPath) + key.name;
+        if (based && !parser.hasValue(path.c_str()))
+            continue;
         const float value = parser.getXMLValue(path.c_str(), 0).asFloat();
         if (!std::isfinite(value) || value < key.low || value > key.high)
         {
@@ -109,11 +140,8 @@ bool GaitParameters::Read(XMLParser& parser, const std::string& set, bool goalie
             error = out.str();
             return false;
         }
-        read.*key.member = value;
+        this->*key.member = value;
     }
-    if (!read.consistent(error))
-        return false;
-    *this = read;
     return true;
 }
 

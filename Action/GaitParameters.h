@@ -24,7 +24,8 @@ public:
     GaitParameters();
 
     // Reads set `set` (letters, digits and '_' only). The "Default" set takes
-    // its step period and gain from the Golie or OtherPlayer keys. False,
+    // its step period and gain from the Golie or OtherPlayer keys. A set
+    // with a Base key is that set with the values it gives itself. False,
     // with `error` saying which value is wrong, when a value is not a finite
     // number inside its range or the timing of a step does not add up; this
     // object is then unchanged. A missing key ends the process like every
@@ -86,6 +87,9 @@ public:
     float mSoleEdge;
 
 private:
+    // Reads the values of `set`, and first those of its base, `depth` sets
+    // down from the one asked for; the timing is not checked yet.
+    bool readSet(XMLParser& parser, const std::string& set, bool goalie, int depth, std::string& error);
     bool consistent(std::string& error) const;
 };
 

@@ -196,6 +196,11 @@ Str& XMLParser::getXMLPropVal(const char* xpath, const char* prop, int index)
                         + " prop = " + prop);
 }
 
+bool XMLParser::hasValue(const char* xpath)
+{
+    return quietCount(profiled(xpath)) > 0;
+}
+
 int XMLParser::getXMLValueCount(const char* xpath)
 {
     xmlXPathObjectPtr result = get_nodeset(convertCharToXmlChar(profiled(xpath).c_str()));

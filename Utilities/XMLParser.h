@@ -31,6 +31,8 @@ public:
     // The profile in use ("Tuned" without one).
     const std::string& profile() const { return mProfile; }
     int getXMLValueCount(const char* xpath);
+    // Whether xpath selects anything, without messages: for optional keys.
+    bool hasValue(const char* xpath);
     Str& getXMLPropVal(const char* xpath, const char* prop, int index);
     // Makes the index-th selected node current; false when nothing is selected.
     bool setCurNode(const char* xpath, int index);

@@ -148,6 +148,42 @@ TEST_F(GaitParametersTest, WrongValuesAreRefusedAndNamed)
     }
 }
 
+TEST_F(GaitParametersTest, ASetWithABaseIsThatSetWithItsOwnValues)
+{
+    std::string text = trialConfiguration("Tc", "0.1");
+    const std::string sets = "<Child><Base>Trial</Base><HipHeight>0.2</HipHeight></Child>"
+                             "<Grandchild><Base>Child</Base><Tc>0.12</Tc></Grandchild>"
+                             "<Wrong><Base>Trial</Base><HipHeight>0.5</HipHeight></Wrong>"
+                             "<Missing><Base>Nowhere</Base></Missing>"
+                             "<RoundA><Base>RoundB</Base></RoundA><RoundB><Base>RoundA</Base></RoundB>";
+    text.insert(text.find("</WalkingEngine>"), sets);
+    const GaitParameters d;
+    ASSERT_TRUE(read(text, "Child")) << mError;
+    EXPECT_FLOAT_EQ(mGait.mHipHeight, 0.2f);
+    EXPECT_FLOAT_EQ(mGait.mTc, 0.1f);
+    EXPECT_FLOAT_EQ(mGait.mFootOffset, d.mFootOffset);
+    ASSERT_TRUE(read(text, "Grandchild")) << mError;
+    EXPECT_FLOAT_EQ(mGait.mHipHeight, 0.2f);
+    EXPECT_FLOAT_EQ(mGait.mTc, 0.12f);
+
+    const struct
+    {
+        const char* set;
+        const char* named;
+    } refused[] = {
+        {"Wrong", "/Vorant/WalkingEngine/Wrong/HipHeight is 0.5"},
+        {"Missing", "gait set Missing is built on Nowhere, which is missing"},
+        {"RoundA", "built on sets more than"},
+    };
+    for (const auto& c : refused)
+    {
+        mGait.mTc = 0.5f;
+        EXPECT_FALSE(read(text, c.set)) << c.set;
+        EXPECT_NE(mError.find(c.named), std::string::npos) << mError;
+        EXPECT_FLOAT_EQ(mGait.mTc, 0.5f) << "a refused set changes nothing";
+    }
+}
+
 TEST_F(GaitParametersTest, SetNameCannotReachOutsideTheWalkingEngine)
 {
     for (const char* set : {"", "Trial/../../server", "Trial or 1", "*"})

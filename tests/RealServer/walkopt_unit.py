@@ -1,7 +1,8 @@
 """The walk optimizer's parts that need no server: a search folder of other
 settings is not resumed, the course score ranks walking above falling and a
-later fall above an earlier one, and a gait set survives the search's unit
-cube and its file."""
+later fall above an earlier one, a gait set survives the search's unit
+cube and its file, and a set built on another is read as the player reads
+it."""
 
 import io
 import os
@@ -76,6 +77,20 @@ class WalkOptimizerParts(unittest.TestCase):
         gait.write_set_file(path, values, "comment -- with dashes")
         self.assertEqual(gait.read_set_file(path), values)
 
+
+    def test_set_with_a_base_is_that_set_with_its_own_values(self):
+        full = "".join("<%s>%d</%s>" % (key, i, key) for i, key in enumerate(gait.KEYS))
+        path = os.path.join(self.folder, "configure.xml")
+        with open(path, "w") as f:
+            f.write("<Vorant><WalkingEngine><Full>%s</Full>"
+                    "<Child><Base>Full</Base><HipHeight>0.2</HipHeight></Child>"
+                    "<RoundA><Base>RoundB</Base></RoundA><RoundB><Base>RoundA</Base></RoundB>"
+                    "<Broken><Tc>1</Tc></Broken></WalkingEngine></Vorant>" % full)
+        child = gait.read_set("Child", path)
+        self.assertEqual(child, dict(gait.read_set("Full", path), HipHeight=0.2))
+        for wrong in ("RoundA", "Broken"):
+            with self.assertRaises(KeyError):
+                gait.read_set(wrong, path)
 
 if __name__ == "__main__":
     unittest.main()

@@ -59,15 +59,25 @@ SEARCHED = Space((
 
 
 def read_set(name, configuration=CONFIGURATION):
-    """{key: value} of a gait set of the configuration file."""
+    """{key: value} of a gait set of the configuration file; a set with a
+    Base is that set with the values it lists itself."""
     root = ElementTree.parse(configuration).getroot()
-    values = {}
+    return _set_values(root, name, configuration, [])
+
+
+def _set_values(root, name, configuration, below):
+    if name in below:
+        raise KeyError("%s/%s: gait sets built on each other in a circle (%s)"
+                       % (ROOT, name, " -> ".join(below + [name])))
+    base = root.find("WalkingEngine/%s/Base" % name)
+    values = _set_values(root, base.text.strip(), configuration, below + [name]) if base is not None else {}
     for key in KEYS:
         folder = ROLE if name == DEFAULT_SET and key in PER_ROLE else name
         element = root.find("WalkingEngine/%s/%s" % (folder, key))
-        if element is None or element.text is None:
+        if element is not None and element.text is not None:
+            values[key] = float(element.text)
+        elif base is None:
             raise KeyError("%s/%s/%s missing in %s" % (ROOT, folder, key, configuration))
-        values[key] = float(element.text)
     return values
 
 
