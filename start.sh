@@ -7,13 +7,14 @@
 # $TARNWICK_WORK_DIR (default: this folder). Their output goes to
 # $TARNWICK_RUN_DIR (default Logs/) as <team>-<number>.out, their process
 # ids to <team>.pids, which ./kill.sh reads, and each exit status, once the
-# player has ended, to <team>-<number>.status.
+# player has ended, to <team>-<number>.status. $TARNWICK_PLAYER names another
+# player program (default build/tarnwick), as for the real-server tools.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 host=${1:-127.0.0.1}
 port=${2:-3100}
 team=${3:-Tarnwick}
-player="$root/build/tarnwick"
+player="${TARNWICK_PLAYER:-$root/build/tarnwick}"
 run_dir=$(mkdir -p "${TARNWICK_RUN_DIR:-$root/Logs}" && cd "${TARNWICK_RUN_DIR:-$root/Logs}" && pwd)
 delay=${TARNWICK_START_DELAY:-0.4}
 
