@@ -112,25 +112,25 @@ Steering SteerAround(const Vector2f& start, const Vector2f& target, const std::v
     return {start + unitAt(side == STEER_LEFT ? left : right) * length, side};
 }
 
-Vector2f KeepOffStep(const Vector2f& step, const std::vector<Vector2f>& teammates, const CrowdRule& rule)
+Vector2f KeepOffStep(const Vector2f& step, const std::vector<Vector2f>& robots, const CrowdRule& rule)
 {
     Vector2f kept = step;
     Vector2f away(0.0f, 0.0f);
     const float slowBand = rule.slowDistance - rule.crowdDistance;
-    for (const Vector2f& mate : teammates)
+    for (const Vector2f& robot : robots)
     {
-        const float distance = mate.Length();
-        // A teammate on the spot gives no direction to keep off in.
+        const float distance = robot.Length();
+        // A robot on the spot gives no direction to keep off in.
         if (!(distance > 0.0f) || !(distance < rule.slowDistance))
             continue;
-        const Vector2f towardsMate = mate / distance;
-        const float towards = kept.Dot(towardsMate);
+        const Vector2f towardsRobot = robot / distance;
+        const float towards = kept.Dot(towardsRobot);
         const float keep = slowBand > 0.0f ? std::clamp((distance - rule.crowdDistance) / slowBand, 0.0f, 1.0f)
                                            : (distance < rule.crowdDistance ? 0.0f : 1.0f);
         if (towards > 0.0f)
-            kept -= towardsMate * (towards * (1.0f - keep));
+            kept -= towardsRobot * (towards - std::max(towards * keep, std::min(towards, rule.leastTowards)));
         if (distance < rule.crowdDistance)
-            away -= towardsMate * ((rule.crowdDistance - distance) / rule.crowdDistance);
+            away -= towardsRobot * ((rule.crowdDistance - distance) / rule.crowdDistance);
     }
     // Squeezed from all sides alike the robot waits where it is.
     const float push = away.Length();

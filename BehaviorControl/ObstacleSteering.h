@@ -52,16 +52,17 @@ struct SteeringSideChoice
 Steering SteerAround(const Vector2f& start, const Vector2f& target, const std::vector<SteeringObstacle>& obstacles,
                      int32_t previousSide, const SteeringSideChoice& choice);
 
-// Keeping off teammates close by, for a robot whose turn for the ball it
-// is not (body frame, x forward, y left, metres per step): the part of
-// `step` towards a teammate nearer than slowDistance shrinks, to nothing
-// at crowdDistance; nearer still, a step away of up to awayStep is added.
+// Keeping off robots close by (body frame, x forward, y left, metres per
+// step): the part of `step` towards a robot nearer than slowDistance
+// shrinks, down to leastTowards (or what it was, if less) at
+// crowdDistance; nearer still, a step away of up to awayStep is added.
 struct CrowdRule
 {
     float crowdDistance;
     float slowDistance;
     float awayStep;
+    float leastTowards = 0.0f;
 };
-Vector2f KeepOffStep(const Vector2f& step, const std::vector<Vector2f>& teammates, const CrowdRule& rule);
+Vector2f KeepOffStep(const Vector2f& step, const std::vector<Vector2f>& robots, const CrowdRule& rule);
 
 #endif

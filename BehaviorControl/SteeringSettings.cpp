@@ -25,6 +25,9 @@ const Key FLOAT_KEYS[] = {
     {"CrowdDistance", [](SteeringSettings& s) { return &s.crowd.crowdDistance; }},
     {"CrowdSlowDistance", [](SteeringSettings& s) { return &s.crowd.slowDistance; }},
     {"CrowdStep", [](SteeringSettings& s) { return &s.crowd.awayStep; }},
+    {"PushDistance", [](SteeringSettings& s) { return &s.push.crowdDistance; }},
+    {"PushSlowDistance", [](SteeringSettings& s) { return &s.push.slowDistance; }},
+    {"PushStep", [](SteeringSettings& s) { return &s.push.leastTowards; }},
 };
 
 Str& value(const char* name)

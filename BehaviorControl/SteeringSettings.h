@@ -22,6 +22,9 @@ struct SteeringSettings
     float range = 0.0f;
     SteeringSideChoice side{0.0f, 0.0f};
     CrowdRule crowd{0.0f, 0.0f, 0.0f};
+    // How a robot going for the ball closes on an opponent: slowing down
+    // to a push of at most leastTowards, without stepping away.
+    CrowdRule push{0.0f, 0.0f, 0.0f, 0.0f};
 
     static SteeringSettings FromConfiguration();
 };

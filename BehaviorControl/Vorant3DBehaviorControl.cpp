@@ -147,7 +147,7 @@ Vector2f Vorant3DBehaviorControl::bodyToField(const Vector2f& local) const
 void Vorant3DBehaviorControl::requestWalk(const Vector2f& walkParams, double rotation)
 {
     actionRequest.actionID = ActionRequest::ACTION_WALK;
-    actionRequest.walkRequest.walkParams = withinGait(keptOffTeammates(walkParams));
+    actionRequest.walkRequest.walkParams = withinGait(keptOffRobots(walkParams));
     actionRequest.walkRequest.rotation = rotation;
 }
 

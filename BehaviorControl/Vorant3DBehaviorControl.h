@@ -169,14 +169,17 @@ private:
     // The robots (and, unless the ball is the target, the ball) within the
     // steering range, on the field.
     std::vector<SteeringObstacle> obstaclesAround() const;
-    // Teammates within the range, relative to the own torso in the body frame.
-    std::vector<Vector2f> teammatesAround() const;
+    // The valid opponents.
+    std::vector<Player*> opponents() const;
+    // Teammates (or opponents) within the range, relative to the own torso
+    // in the body frame.
+    std::vector<Vector2f> robotsAround(bool teammates) const;
     // Where to walk this cycle on the way to the field point dest; the walk
     // plan becomes that point and dest.
     Vector2f steeredTarget(const Vector2f& dest);
     // Walk parameters that keep off teammates close by when the ball is
-    // not the own player's turn.
-    Vector2f keptOffTeammates(const Vector2f& walkParams) const;
+    // not the own player's turn, and close on opponents slowly when it is.
+    Vector2f keptOffRobots(const Vector2f& walkParams) const;
     // The corner of the nearest obstacle hull on the way to dest by which
     // the detour is shorter; dest when no hull is in the way.
     Vector2f HullDetourPoint(const Vector2f& dest);

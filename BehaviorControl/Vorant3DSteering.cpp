@@ -1,7 +1,8 @@
 // Keeping off other robots: walks to a point bend round the robots in
 // their way (and round the ball unless it is the target), and a robot whose
 // turn for the ball it is not holds back from teammates close by. The own
-// team's nearest to the ball, and its first forward, go for it straight.
+// team's nearest to the ball, and its first forward, go for it straight,
+// closing on opponents with a push.
 
 #include "BehaviorControl/TeamRole.h"
 #include "BehaviorControl/Vorant3DBehaviorControl.h"
@@ -28,6 +29,17 @@ bool Vorant3DBehaviorControl::ourTurnForBall() const
     return mWorld.getOurTeamNearestToBall() == mWorld.getSelf() || mWorld.getSelf()->roleinteam == ROLE_FORWARD1;
 }
 
+std::vector<Player*> Vorant3DBehaviorControl::opponents() const
+{
+    std::vector<Player*> players;
+    for (int i = 0; i < PLAYERS_PER_TEAM; ++i)
+    {
+        if (mWorld.getOpp(i).isValid())
+            players.push_back(&mWorld.getOpp(i));
+    }
+    return players;
+}
+
 std::vector<Player*> Vorant3DBehaviorControl::otherPlayers(bool withOpponents) const
 {
     const int ownIndex = mWorld.getSelf()->GetUnum() - 1;
@@ -36,8 +48,11 @@ std::vector<Player*> Vorant3DBehaviorControl::otherPlayers(bool withOpponents) c
     {
         if (i != ownIndex && mWorld.getTmm(i).isValid())
             players.push_back(&mWorld.getTmm(i));
-        if (withOpponents && mWorld.getOpp(i).isValid())
-            players.push_back(&mWorld.getOpp(i));
+    }
+    if (withOpponents)
+    {
+        const std::vector<Player*> others = opponents();
+        players.insert(players.end(), others.begin(), others.end());
     }
     return players;
 }
@@ -58,17 +73,17 @@ std::vector<SteeringObstacle> Vorant3DBehaviorControl::obstaclesAround() const
     return obstacles;
 }
 
-std::vector<Vector2f> Vorant3DBehaviorControl::teammatesAround() const
+std::vector<Vector2f> Vorant3DBehaviorControl::robotsAround(bool teammates) const
 {
     const Vector2f own = ownPosition();
-    std::vector<Vector2f> teammates;
-    for (Player* mate : otherPlayers(false))
+    std::vector<Vector2f> robots;
+    for (Player* player : teammates ? otherPlayers(false) : opponents())
     {
-        const Vector2f offset = bodyCentre(*mate) - own;
+        const Vector2f offset = bodyCentre(*player) - own;
         if (offset.Length() <= mSteering.range)
-            teammates.push_back(fieldToBody(offset));
+            robots.push_back(fieldToBody(offset));
     }
-    return teammates;
+    return robots;
 }
 
 Vector2f Vorant3DBehaviorControl::steeredTarget(const Vector2f& dest)
@@ -93,11 +108,15 @@ Vector2f Vorant3DBehaviorControl::steeredTarget(const Vector2f& dest)
     return steering.target;
 }
 
-Vector2f Vorant3DBehaviorControl::keptOffTeammates(const Vector2f& walkParams) const
+Vector2f Vorant3DBehaviorControl::keptOffRobots(const Vector2f& walkParams) const
 {
-    if (!mSteering.enabled || ourTurnForBall())
+    if (!mSteering.enabled)
         return walkParams;
     // Walk parameters count sideways to the right, the body frame to the left.
-    const Vector2f step = KeepOffStep(Vector2f(walkParams.x(), -walkParams.y()), teammatesAround(), mSteering.crowd);
+    const Vector2f asked(walkParams.x(), -walkParams.y());
+    // Going for the ball a robot walks on past teammates (they keep off it)
+    // and closes on opponents slowly.
+    const Vector2f step = ourTurnForBall() ? KeepOffStep(asked, robotsAround(false), mSteering.push)
+                                           : KeepOffStep(asked, robotsAround(true), mSteering.crowd);
     return Vector2f(step.x(), -step.y());
 }

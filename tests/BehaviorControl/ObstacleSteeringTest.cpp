@@ -241,3 +241,29 @@ TEST(ObstacleSteeringTest, KeepsOffTeammatesCloseBy)
         EXPECT_NEAR(kept.y(), c.kept.y(), 1e-6f);
     }
 }
+
+TEST(ObstacleSteeringTest, ClosesOnAnOpponentWithAPush)
+{
+    // Towards an opponent the step slows down to a push of 0.03 m.
+    const CrowdRule rule{0.4f, 0.7f, 0.0f, 0.03f};
+    const struct
+    {
+        const char* what;
+        Vector2f step;
+        Vector2f kept;
+    } cases[] = {
+        {"full speed at touching distance: the push", Vector2f(0.1f, 0), Vector2f(0.03f, 0)},
+        {"slower than the push: unchanged", Vector2f(0.02f, 0), Vector2f(0.02f, 0)},
+        {"aslant: only the part towards it", Vector2f(0.1f, 0.05f), Vector2f(0.03f, 0.05f)},
+        {"away from it: unchanged", Vector2f(-0.1f, 0), Vector2f(-0.1f, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const Vector2f kept = KeepOffStep(c.step, {Vector2f(0.3f, 0)}, rule);
+        EXPECT_NEAR(kept.x(), c.kept.x(), 1e-6f);
+        EXPECT_NEAR(kept.y(), c.kept.y(), 1e-6f);
+    }
+    // Halfway between the two distances, half the step above the push.
+    EXPECT_NEAR(KeepOffStep(Vector2f(0.1f, 0), {Vector2f(0.55f, 0)}, rule).x(), 0.05f, 1e-6f);
+}

@@ -18,6 +18,7 @@ SteeringSettings testSteering()
     s.range = 2.0f;
     s.side = {20.0f, 5.0f};
     s.crowd = {0.5f, 0.8f, 0.04f};
+    s.push = {0.4f, 0.7f, 0.0f, 0.03f};
     return s;
 }
 
@@ -276,6 +277,23 @@ TEST_F(SteeringSkillsTest, KeepsOffATeammateCloseByWhenTheBallIsNotItsTurn)
     }
 }
 
+TEST_F(SteeringSkillsTest, GoingForTheBallClosesOnAnOpponentWithAPush)
+{
+    // Full steps to a point 2 m ahead (TurnTo does not steer).
+    const Skill step = [](BC& b) { b.TurnTo(Vector2f(2.0f, 0), 0.0); };
+    ASSERT_GT(unsteered(step).walkRequest.walkParams.x(), 0.05f);
+    for (bool ourTurn : {true, false})
+    {
+        SCOPED_TRACE(ourTurn ? "its turn" : "not its turn");
+        situation(Vector2f(0, 0), FAR_BALL, ourTurn, {{false, Vector2f(0.3f, 0), false}});
+        step(*mBehavior);
+        if (ourTurn)
+            EXPECT_NEAR(walk().x(), 0.03f, 1e-6f);
+        else
+            expectSameWalk(mRequest, unsteered(step));
+    }
+}
+
 TEST_F(SteeringSkillsTest, DoesNotSwitchSidesFromCycleToCycleOnASymmetricSituation)
 {
     giveBallTo(false);
@@ -333,6 +351,9 @@ TEST(SteeringSettingsTest, TheSpecProfileSwitchesSteeringAndTheChallengeOff)
     EXPECT_TRUE(shipped.enabled);
     EXPECT_TRUE(shipped.challenge);
     EXPECT_GT(shipped.crowd.slowDistance, shipped.crowd.crowdDistance);
+    EXPECT_GT(shipped.push.slowDistance, shipped.push.crowdDistance);
+    EXPECT_GT(shipped.push.leastTowards, 0.0f);
+    EXPECT_EQ(shipped.push.awayStep, 0.0f);
     EXPECT_GT(shipped.fallenClearance, shipped.clearance);
     ScratchConfiguration spec({{"<Profile>Tuned</Profile>", "<Profile>Spec</Profile>"}});
     ASSERT_TRUE(spec.loaded());
