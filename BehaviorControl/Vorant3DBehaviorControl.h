@@ -171,9 +171,9 @@ private:
     std::vector<SteeringObstacle> obstaclesAround() const;
     // The valid opponents.
     std::vector<Player*> opponents() const;
-    // Teammates (or opponents) within the range, relative to the own torso
-    // in the body frame.
-    std::vector<Vector2f> robotsAround(bool teammates) const;
+    // Those of `players` within the range, relative to the own torso in the
+    // body frame.
+    std::vector<Vector2f> robotsAround(const std::vector<Player*>& players) const;
     // Where to walk this cycle on the way to the field point dest; the walk
     // plan becomes that point and dest.
     Vector2f steeredTarget(const Vector2f& dest);

@@ -73,11 +73,11 @@ std::vector<SteeringObstacle> Vorant3DBehaviorControl::obstaclesAround() const
     return obstacles;
 }
 
-std::vector<Vector2f> Vorant3DBehaviorControl::robotsAround(bool teammates) const
+std::vector<Vector2f> Vorant3DBehaviorControl::robotsAround(const std::vector<Player*>& players) const
 {
     const Vector2f own = ownPosition();
     std::vector<Vector2f> robots;
-    for (Player* player : teammates ? otherPlayers(false) : opponents())
+    for (Player* player : players)
     {
         const Vector2f offset = bodyCentre(*player) - own;
         if (offset.Length() <= mSteering.range)
@@ -116,7 +116,7 @@ Vector2f Vorant3DBehaviorControl::keptOffRobots(const Vector2f& walkParams) cons
     const Vector2f asked(walkParams.x(), -walkParams.y());
     // Going for the ball a robot walks on past teammates (they keep off it)
     // and closes on opponents slowly.
-    const Vector2f step = ourTurnForBall() ? KeepOffStep(asked, robotsAround(false), mSteering.push)
-                                           : KeepOffStep(asked, robotsAround(true), mSteering.crowd);
+    const Vector2f step = ourTurnForBall() ? KeepOffStep(asked, robotsAround(opponents()), mSteering.push)
+                                           : KeepOffStep(asked, robotsAround(otherPlayers(false)), mSteering.crowd);
     return Vector2f(step.x(), -step.y());
 }
