@@ -124,7 +124,7 @@ bool GetupSet::Read(XMLParser& parser, const std::string& name, std::string& err
         return false;
     }
     const std::string path = std::string(GETUP_ROOT) + "Sets/" + name;
-    if (parser.getXMLValueCount(path.c_str()) == 0)
+    if (!parser.hasValue(path.c_str()))
     {
         error = "getup set " + path + " is missing";
         return false;
