@@ -13,7 +13,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 
-from kickopt import flight, kickset, search, trial  # noqa: E402
+from kickopt import climb, flight, kickset, search, trial  # noqa: E402
 from realserver.session import RunError  # noqa: E402
 
 
@@ -97,6 +97,52 @@ class JitteredSearch(unittest.TestCase):
         for place, (ahead, inward) in zip(places, expected):
             self.assertAlmostEqual(place[0], ahead, places=9)
             self.assertAlmostEqual(place[1], inward, places=9)
+
+
+class Climb(unittest.TestCase):
+    """A made-up kick whose score peaks with the foot's pitch at 40 and the
+    ball 4 mm ahead, and which cannot be judged beyond a pitch of 44."""
+
+    STEPS = {"lle5.4": 2, "Ball.0": 0.002}
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="kickclimb-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+        self.start = kickset.read_set("Default")
+        self.start["lle5.4"], self.start["Ball.0"] = 30.0, 0.010
+        self.kicked = []
+
+    def evaluate(self, candidates):
+        self.kicked += candidates
+        return [(None, None, "no ball") if c["lle5.4"] > 44 else
+                (10.0 - 0.1 * (c["lle5.4"] - 40) ** 2 - 100000 * (c["Ball.0"] - 0.004) ** 2, {"kicks": []}, None)
+                for c in candidates]
+
+    def climb(self, sweeps):
+        return climb.Climb(self.folder, self.evaluate, self.start, steps=self.STEPS, out=io.StringIO()).run(sweeps)
+
+    def test_it_steps_one_key_at_a_time_to_the_peak_and_writes_the_best(self):
+        best = self.climb(10)
+        self.assertAlmostEqual(best["set"]["lle5.4"], 40.0)
+        self.assertAlmostEqual(best["set"]["Ball.0"], 0.004)
+        self.assertEqual(kickset.read_set_file(os.path.join(self.folder, climb.BEST))["lle5.4"], 40.0)
+
+    def test_started_again_it_goes_on_from_its_log_without_kicking_twice(self):
+        first = self.climb(2)
+        kicked = len(self.kicked)
+        again = self.climb(2)
+        self.assertEqual(len(self.kicked), kicked)
+        self.assertEqual(again["set"], first["set"])
+        self.climb(10)
+        keys = [climb.candidate_key(c) for c in self.kicked]
+        self.assertEqual(len(keys), len(set(keys)))
+
+    def test_a_step_that_cannot_be_judged_is_not_taken_and_ranges_hold(self):
+        self.start["lle5.4"] = 42.0
+        self.assertAlmostEqual(self.climb(10)["set"]["lle5.4"], 40.0)
+        self.assertEqual(climb.stepped({"lle4.4": 0.5}, "lle4.4", 3)["lle4.4"], 1.0)
+        self.assertEqual(climb.stepped({"Cycles.3": 1}, "Cycles.3", -1)["Cycles.3"], 1)
+        self.assertEqual(climb.places({"Ball.0": 0.002, "Ball.1": 0.0}, 0.004)[1], (0.0, 0.0))
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from optimizer import command  # noqa: E402
 from realserver.session import RunError  # noqa: E402
-from kickopt import flight, kickset, score, search, trial  # noqa: E402
+from kickopt import climb, flight, kickset, score, search, trial  # noqa: E402
 
 
 def start_set(name):
@@ -31,6 +31,44 @@ def run_search(args, location):
     return command.run_search("kickopt", args.folder, make_search, heading, args.generations, search.describe,
                               lambda best, started: kickset.set_text(best["set"],
                                                                      search.set_name(started.robot_type)))
+
+
+def climb_evaluator(location, robot_type, spread, fall_penalty, workers, scheduler):
+    """evaluate(candidates) of a climb: each candidate kicks with the left
+    foot at climb.places, side by side; the mean score of its kicks."""
+    def evaluate(candidates):
+        plan = [(trial.kick_settings("long-left", robot_type, more=kickset.settings(c, robot_type)), "left", place)
+                for c in candidates for place in climb.places(c, spread)]
+        outcomes = trial.run_kicks(location, plan, workers, scheduler)
+        runs = len(climb.PLACES)
+        results = []
+        for i in range(len(candidates)):
+            kicks = outcomes[i * runs:(i + 1) * runs]
+            errors = [k for k in kicks if isinstance(k, RunError)]
+            if errors:
+                results.append((None, None, str(errors[0])))
+                continue
+            figures = [k.as_dict() for k in kicks]
+            results.append((sum(score.score(f, fall_penalty) for f in figures) / runs, {"kicks": figures}, None))
+        return results
+    return evaluate
+
+
+def run_climb(args, location):
+    try:
+        command.use_copy_of_player(args.folder)
+        started = climb.Climb(args.folder, climb_evaluator(location, args.type, args.spread, args.fall_penalty,
+                                                           args.workers, args.scheduler),
+                              start_set(args.start), seed=args.seed, name=search.set_name(args.type))
+        begun = time.monotonic()
+        best = started.run(args.sweeps, search.describe)
+    except (KeyError, ValueError, OSError) as error:
+        print("kickopt: %s" % error, file=sys.stderr)
+        return 1
+    print("%d candidates kicked in %.0f s wall time" % (started.evaluated, time.monotonic() - begun))
+    print("best score %.3f: %s" % (best["score"], search.describe(best["figures"])))
+    print(kickset.set_text(best["set"], search.set_name(args.type)), end="")
+    return 0
 
 
 def run_measure(args, location):
@@ -120,6 +158,18 @@ def main():
                            "ball not quite in place")
     find.add_argument("--seed", type=int, default=1)
     find.add_argument("--workers", type=int, default=2, help="players (and servers) at a time (default 2)")
+    rise = commands.add_parser("climb", help="climb a long kick set one key at a time (resumes the folder's climb)")
+    rise.add_argument("folder", help="where the log and best.xml go")
+    rise.add_argument("--type", type=int, default=0, help="NAO body type 0 to 4 (default 0)")
+    rise.add_argument("--start", default="Default",
+                      help="set to start from: a set of Configs/configure.xml or a best.xml (default Default)")
+    rise.add_argument("--sweeps", type=int, default=3, help="sweeps over the keys at most (default 3)")
+    rise.add_argument("--spread", type=float, default=0.004,
+                      help="metres the ball lies off the candidate's place in its kicks after the first, nearer, "
+                           "farther, inward and outward (default 0.004)")
+    rise.add_argument("--fall-penalty", type=float, default=score.FALL_PENALTY)
+    rise.add_argument("--seed", type=int, default=1, help="of the order in which the keys are tried")
+    rise.add_argument("--workers", type=int, default=2)
     check = commands.add_parser("measure", help="kicks of the configured sets, or of one set, per robot type")
     check.add_argument("--set", help="a long kick set of Configs/configure.xml or a best.xml for every type "
                                      "(default: each type's configured set)")
@@ -138,11 +188,12 @@ def main():
     fly.add_argument("--speeds", default="6,8,10,12", help="m/s, comma-separated (default 6,8,10,12)")
     fly.add_argument("--elevations", default="0,15,30", help="degrees, comma-separated (default 0,15,30)")
     fly.add_argument("--workers", type=int, default=2)
-    for command_parser in (find, check, fly):
+    for command_parser in (find, rise, check, fly):
         command.add_scheduler(command_parser)
     args = parser.parse_args()
 
-    return command.run_command("kickopt", {"search": run_search, "measure": run_measure, "flight": run_flight}, args)
+    return command.run_command("kickopt", {"search": run_search, "climb": run_climb, "measure": run_measure,
+                                          "flight": run_flight}, args)
 
 
 if __name__ == "__main__":
