@@ -8,9 +8,9 @@
 
 namespace
 {
-float value(const char* name)
+float value(const std::string& name)
 {
-    const std::string key = std::string("/Vorant/Shooting/") + name;
+    const std::string key = "/Vorant/Shooting/" + name;
     return StaticModule<XMLParser>::getInstance().getXMLValue(key.c_str(), 0).asFloat();
 }
 
@@ -34,11 +34,11 @@ bool ShootingRange::Allows(const Vector2f& ball, float ballToGoal, float halfLen
            && mouthOpening(ball, halfLength, goalWidth) >= opening;
 }
 
-ShootingRange ShootingRange::FromConfiguration()
+ShootingRange ShootingRange::FromConfiguration(int robotType)
 {
     ShootingRange range;
     range.nearest = value("Nearest");
-    range.reach = value("Reach");
+    range.reach = value("Reach/Type" + std::to_string(robotType));
     range.deepest = value("Deepest");
     range.opening = value("Opening");
     range.reachMargin = value("ReachMargin");

@@ -4,7 +4,8 @@
 #include "Math/Vector2f.h"
 
 // Where the first forward shoots from, from "/Vorant/Shooting": the ball
-// between `nearest` and `reach` metres from the opponent goal centre, at
+// between `nearest` and `reach` metres from the opponent goal centre (the
+// reach of the robot type's kick, which differs between the types), at
 // least `deepest` metres before the goal line, and the goal mouth seen from
 // the ball at least `opening` degrees wide (so that a ball deep beside the
 // goal is not shot at the post). A forward already shooting goes on up to
@@ -22,7 +23,8 @@ struct ShootingRange
     // `shooting`: the forward shot in the last cycle.
     bool Allows(const Vector2f& ball, float ballToGoal, float halfLength, float goalWidth, bool shooting) const;
 
-    static ShootingRange FromConfiguration();
+    // The range of a forward of NAO body type `robotType`.
+    static ShootingRange FromConfiguration(int robotType);
 };
 
 #endif

@@ -26,7 +26,7 @@ Vector2f withinGait(const Vector2f& step)
 Vorant3DBehaviorControl::Vorant3DBehaviorControl(ModuleHandler& handler, const BehaviorControlInterfaces& interfaces,
                                                  WorldModel& world)
     : BehaviorControl(interfaces), mModuleHandler(handler), mWorld(world),
-      mSteering(SteeringSettings::FromConfiguration()), mShooting(ShootingRange::FromConfiguration())
+      mSteering(SteeringSettings::FromConfiguration())
 {
 }
 

@@ -138,7 +138,8 @@ public:
     SkillState mSkillState;
     DecisionState mDecisionState;
     SteeringSettings mSteering;
-    ShootingRange mShooting;
+    // Read when first needed: the robot type is known once the scene is asked for.
+    std::optional<ShootingRange> mShootingRange;
     // Read on first use, once the robot's body type is known.
     std::optional<LongKickAim> mLongKickAim;
 
@@ -186,6 +187,7 @@ private:
     // Kick with the head on the ball; the walk parameters stay as they are.
     void requestKick();
     const LongKickAim& longKickAim();
+    const ShootingRange& shootingRange();
     // Where the ball as last seen lies in front of the left or right foot
     // as this cycle's joint angles place it.
     BallAtFoot ballAtFoot(bool left) const;

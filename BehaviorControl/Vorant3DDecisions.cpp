@@ -254,6 +254,13 @@ void Vorant3DBehaviorControl::DefendByRole()
     (this->*DEFENCE_BY_ROLE[role])();
 }
 
+const ShootingRange& Vorant3DBehaviorControl::shootingRange()
+{
+    if (!mShootingRange)
+        mShootingRange = ShootingRange::FromConfiguration(mWorld.getSelf()->mNaoType);
+    return *mShootingRange;
+}
+
 void Vorant3DBehaviorControl::Forward1OffDecision()
 {
     headMotionRequest.headMotionType = HeadMotionRequest::HM_INTELLIGENCE_MODE;
@@ -286,7 +293,7 @@ void Vorant3DBehaviorControl::Forward1OffDecision()
         DribbleTo(ball + Vector2f(0.5f, 0.0f));
         return;
     }
-    if (mShooting.Allows(ball, ballToGoal, halfLength, field.mGoalWidth, wasShooting))
+    if (shootingRange().Allows(ball, ballToGoal, halfLength, field.mGoalWidth, wasShooting))
     {
         if (IsCanShoot())
         {

@@ -58,11 +58,23 @@ TEST(ShootingRangeTest, TheSpecProfileShootsFromTwoToFiveMetresNotTooDeep)
     ensurePlayerSingletons();
     ScratchConfiguration spec({{"<Profile>Tuned</Profile>", "<Profile>Spec</Profile>"}});
     ASSERT_TRUE(spec.loaded());
-    const ShootingRange range = ShootingRange::FromConfiguration();
-    EXPECT_EQ(range.nearest, SPECIFIED.nearest);
-    EXPECT_EQ(range.reach, SPECIFIED.reach);
-    EXPECT_EQ(range.deepest, SPECIFIED.deepest);
-    EXPECT_EQ(range.opening, SPECIFIED.opening);
-    EXPECT_EQ(range.reachMargin, SPECIFIED.reachMargin);
+    for (int robotType = 0; robotType <= 4; ++robotType)
+    {
+        const ShootingRange range = ShootingRange::FromConfiguration(robotType);
+        EXPECT_EQ(range.nearest, SPECIFIED.nearest) << robotType;
+        EXPECT_EQ(range.reach, SPECIFIED.reach) << robotType;
+        EXPECT_EQ(range.deepest, SPECIFIED.deepest) << robotType;
+        EXPECT_EQ(range.opening, SPECIFIED.opening) << robotType;
+        EXPECT_EQ(range.reachMargin, SPECIFIED.reachMargin) << robotType;
+    }
+}
+
+TEST(ShootingRangeTest, EachRobotTypeShootsFromItsOwnKicksReach)
+{
+    ensurePlayerSingletons();
+    ScratchConfiguration shorter({{"<Type4>4.5</Type4>\n    </Reach>", "<Type4>3.25</Type4>\n    </Reach>"}});
+    ASSERT_TRUE(shorter.loaded());
+    EXPECT_EQ(ShootingRange::FromConfiguration(4).reach, 3.25f);
+    EXPECT_NE(ShootingRange::FromConfiguration(0).reach, 3.25f);
 }
 } // namespace
